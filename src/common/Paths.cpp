@@ -1,0 +1,76 @@
+#include "common/Paths.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
+
+namespace tv {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
+}  // namespace
+
+std::string ToNativeSeparators(std::string_view path) {
+    std::string out(path);
+    std::replace(out.begin(), out.end(), '\\', '/');
+    return out;
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name) {
+    std::string left = ToNativeSeparators(folder);
+    std::string right = ToNativeSeparators(name);
+    if (left.empty()) return right;
+    if (right.empty()) return left;
+    bool leftEnds = left.back() == '/';
+    bool rightStarts = right.front() == '/';
+    if (leftEnds && rightStarts) return left + right.substr(1);
+    if (!leftEnds && !rightStarts) return left + "/" + right;
+    return left + right;
+}
+
+std::string ResolvePath(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || fs::exists(path, ec)) return path;
+
+    // Walk the path one part at a time, matching each missing part without regard to case.
+    fs::path wanted(path);
+    fs::path found = wanted.root_path();
+    for (const fs::path& part : wanted.relative_path()) {
+        fs::path exact = found / part;
+        if (fs::exists(exact, ec)) {
+            found = exact;
+            continue;
+        }
+        bool matched = false;
+        fs::path dir = found.empty() ? fs::path(".") : found;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            if (SameIgnoringCase(it->path().filename().string(), part.string())) {
+                found = found.empty() ? it->path().filename() : found / it->path().filename();
+                matched = true;
+                break;
+            }
+        }
+        if (!matched) return path;
+    }
+    return found.string();
+}
+
+bool IsPlainFileName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+           name.find('\\') == std::string_view::npos;
+}
+
+std::string BareFileName(std::string_view path) {
+    std::size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+}  // namespace tv
