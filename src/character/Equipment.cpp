@@ -1,0 +1,42 @@
+#include "character/Equipment.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tv {
+
+namespace {
+constexpr int kMaxEnhancement = 10;
+}
+
+int ItemEnhancement(const ItemTable& table, int itemIndex) {
+    if (!IsItemIndex(itemIndex)) return 0;
+    const ItemRecord& item = table[itemIndex];
+    if (item.magical == 0) return 0;
+    Single cap = item.reqStat == REC_SPELL_LEVEL ? static_cast<Single>(item.reqValue) : 0.0f;
+    Single spellLevel = table[REC_SPELL_LEVEL].value;
+    if (!(spellLevel > cap)) return 0;
+    double points = std::nearbyint(static_cast<double>(spellLevel - cap));
+    return static_cast<int>(std::min(points, static_cast<double>(kMaxEnhancement)));
+}
+
+void RecalcEquipmentStats(CharacterState& c) {
+    const ItemTable& table = c.items;
+    int defence = 0;
+    for (int slot : EQUIPMENT_SLOTS) {
+        int item = RecordIndexFromValue(table[slot].value);
+        int points = ItemEnhancement(table, item);
+        defence += table[item].defence;
+        if (slot != SLOT_WEAPON) defence += 3 * points;
+    }
+    c.defenceRating = static_cast<Integer>(defence);
+
+    int weapon = RecordIndexFromValue(table[SLOT_WEAPON].value);
+    int points = ItemEnhancement(table, weapon);
+    c.weaponReach = static_cast<Integer>(table[weapon].reach + points);
+    c.weaponDelay = static_cast<Integer>(table[weapon].delay - points);
+    c.weaponDamage = static_cast<Integer>(table[weapon].potency + 4 * points);
+    if (c.weaponDelay < c.weaponCharge) c.weaponCharge = c.weaponDelay;
+}
+
+}  // namespace tv
