@@ -1,0 +1,34 @@
+#pragma once
+#include "platform/udp/UdpSocket.h"
+
+namespace tv {
+
+// UdpSocket on a POSIX datagram socket in non-blocking mode.
+class PosixUdpSocket final : public UdpSocket {
+public:
+    PosixUdpSocket() = default;
+    ~PosixUdpSocket() override;
+    PosixUdpSocket(const PosixUdpSocket&) = delete;
+    PosixUdpSocket& operator=(const PosixUdpSocket&) = delete;
+
+    bool open(const std::string& localHost, std::uint16_t localPort) override;
+    void close() override;
+    bool isOpen() const override { return fd_ >= 0; }
+    std::uint16_t localPort() const override { return localPort_; }
+    bool sendTo(const UdpAddress& to, std::string_view bytes) override;
+    std::optional<UdpDatagram> receive() override;
+
+    // For programs that may block (the server, tests): waits up to timeoutMs
+    // for a datagram; true when one is waiting.
+    bool waitReadable(int timeoutMs) const;
+    // Asks the system for a larger receive buffer (servers taking bursts).
+    void setReceiveBuffer(int bytes);
+    int fd() const { return fd_; }
+
+private:
+    int fd_ = -1;
+    std::uint16_t localPort_ = 0;
+    std::string buffer_;
+};
+
+}  // namespace tv
