@@ -35,7 +35,6 @@ void LoadItemCatalogue(ItemTable& table, const std::string& path) {
         r.reqStat = reader.readInteger("reqStat");
         r.reqValue = reader.readInteger("reqValue");
         r.delay = reader.readInteger("delay");
-        if (!IsItemIndex(r.reqStat)) reader.fail("reqStat must be a record index from 0 to 200");
     }
     for (int i = 1; i <= CATALOGUE_SIZE; ++i) table[i] = loaded[i];
 }

@@ -17,6 +17,8 @@ struct ItemRecord {
     Integer defence = 0;   // added to the defence rating while equipped
     Integer price = 0;     // shop price in jades
     std::string sound;     // played when used, equipped or swung
+    // Spells (122 to 130) use the fields otherwise: magical, defence and price are the red,
+    // green and blue of the spell's flash, reqStat the flash time in ms, reqValue the MP cost.
     Integer reqStat = 0;   // record whose value the requirement tests; 10 also marks the enhancement cap
     Integer reqValue = 0;  // least value of record reqStat needed to equip or read the item
     Integer delay = 0;     // weapon: recharge ticks between blows

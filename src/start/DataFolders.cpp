@@ -1,0 +1,26 @@
+#include "start/DataFolders.h"
+
+#include "common/Paths.h"
+
+namespace tv {
+
+void SetDataFolders(Settings& s) {
+    const std::string& game = s.programFolder;
+    DataFolders& f = s.folders;
+    f.gameFolder = game;
+    f.portraitFolder = game + "portraits/";
+    f.dialogFolder = game + "dlg/";
+    f.levelFolder = game + "lvl/";
+    f.modelFolder = game + "3d/";
+    f.shopFolder = game + "shops/";
+    f.itemPictureFolder = game + "item/";
+    f.templateFolder = game + "tpl/";
+    f.scriptFolder = game + "scr/";
+    f.cutFolder = game + "cut/";
+    f.soundFolder = game + "snd/";
+    std::string root = ToNativeSeparators(s.mediaRoot);
+    if (root.empty() || root.front() != '/') root = game + root;
+    f.videoFolder = root + "video/";
+}
+
+}  // namespace tv

@@ -1,0 +1,12 @@
+#pragma once
+#include "start/Settings.h"
+
+namespace tv {
+
+// Points every data folder at the game folder's own sub-folders and derives the video
+// folder from the media root: the root followed by "video/", glued on as it stands
+// (a root without a trailing separator glues "video/" to its last folder name). A root
+// that is not an absolute path lies inside the game folder; "" is the game folder.
+void SetDataFolders(Settings& settings);
+
+}  // namespace tv

@@ -1,0 +1,53 @@
+#include "start/StartProgram.h"
+
+#include "character/ItemTable.h"
+#include "common/DataError.h"
+#include "common/Paths.h"
+#include "start/ConfigFiles.h"
+#include "start/DataFolders.h"
+
+namespace tv {
+
+void ResetDataFolders(Settings& s, std::vector<std::string>& notices) {
+    std::string tvc = JoinPath(s.programFolder, "tvc.dat");
+    try {
+        s.mediaRoot = ReadMediaRoot(tvc);
+    } catch (const DataError& e) {
+        // Without a media root the videos are looked up in the game folder.
+        s.mediaRoot.clear();
+        notices.push_back(std::string(e.what()) + "; videos are taken from the game folder");
+    }
+    SetDataFolders(s);
+}
+
+void ReloadDefaultCatalogue(const Settings& s, CharacterState& c) {
+    ClearItemTable(c.items);
+    LoadItemCatalogue(c.items, JoinPath(s.programFolder, "items.dat"));
+}
+
+StartReport StartProgram(Settings& s, CharacterState& c, const std::string& programFolder) {
+    StartReport report;
+    // The screen-saver trick that locks the task-switch keys has no counterpart here;
+    // the random generator is seeded by whoever creates it, from the clock.
+    c.defenceRating = 0;
+    c.currentMusic.clear();
+    s.programFolder = programFolder.empty() || programFolder.back() == '/' ? programFolder : programFolder + "/";
+    s.folders.gameFolder = s.programFolder;
+    s.options = LoadOptions(JoinPath(s.programFolder, "options.cfg"), report.notices);
+    s.useDisplayMode = LoadDisplayMode(JoinPath(s.programFolder, "rez.cfg"), report.notices);
+    ClearItemTable(c.items);
+    s.keys = LoadKeyBindings(JoinPath(s.programFolder, "controls.cfg"), report.notices);
+    try {
+        LoadItemCatalogue(c.items, JoinPath(s.programFolder, "items.dat"));
+    } catch (const DataError& e) {
+        report.fatal = std::string("Thornvale cannot start: ") + e.what();
+        return report;
+    }
+    c.weaponCharge = START_WEAPON_CHARGE;
+    c.characterName.clear();
+    ResetDataFolders(s, report.notices);
+    c.selectedSpell = -1;
+    return report;
+}
+
+}  // namespace tv
