@@ -1,0 +1,108 @@
+#include "ui/Screen.h"
+
+#include "ui/Painter.h"
+#include "ui/SceneView.h"
+
+namespace tv::ui {
+
+Timer& Screen::addTimer(std::string name, int intervalMs, bool enabled) {
+    timers_.push_back(std::make_unique<Timer>(std::move(name), intervalMs, enabled));
+    return *timers_.back();
+}
+
+Control* Screen::find(const std::string& name) const {
+    for (const auto& c : controls_)
+        if (c->name() == name) return c.get();
+    return nullptr;
+}
+
+void Screen::focusControl(Control* control) {
+    if (control == focused_) return;
+    if (focused_) focused_->focusChanged(false);
+    focused_ = control;
+    if (focused_) focused_->focusChanged(true);
+}
+
+void Screen::draw(Painter& painter) {
+    Rect canvas{0, 0, kCanvasWidth, kCanvasHeight};
+    Rect area = rect.intersect(canvas);
+    Point origin{rect.x, rect.y};
+    painter.setClip(area);
+    if (!shaped) painter.fillRect(area, backColour);
+    if (!background.empty()) painter.drawPicture(background, origin, {rect.w, rect.h}, shaped);
+    if (sceneView) {
+        sceneView->draw();
+        painter.setClip(area);
+    }
+    for (const auto& c : controls_) {
+        if (!c->visible) continue;
+        painter.setClip(c->rect.movedBy(origin).intersect(area));
+        c->draw(painter, origin);
+    }
+    for (const auto& c : controls_) {
+        if (!c->visible || c->overlayRect().empty()) continue;
+        painter.setClip(canvas);
+        c->drawOverlay(painter, origin);
+    }
+    painter.setClip(canvas);
+}
+
+Control* Screen::controlAt(Point local) const {
+    // An open drop-down covers what lies under it.
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control* c = it->get();
+        if (c->visible && c->enabled && c->overlayRect().contains(local)) return c;
+    }
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it) {
+        Control* c = it->get();
+        if (c->visible && c->enabled && c->rect.contains(local)) return c;
+    }
+    return nullptr;
+}
+
+static InputEvent toLocal(const InputEvent& e, const Rect& rect) {
+    InputEvent local = e;
+    local.pos = {e.pos.x - rect.x, e.pos.y - rect.y};
+    return local;
+}
+
+void Screen::mouseDown(const InputEvent& e) {
+    InputEvent local = toLocal(e, rect);
+    Control* c = controlAt(local.pos);
+    // Clicking elsewhere closes an open drop-down.
+    if (focused_ && focused_ != c) focusControl(nullptr);
+    if (!c) return;
+    if (c->takesFocus()) focusControl(c);
+    captured_ = c;
+    c->mouseDown(local);
+}
+
+void Screen::mouseUp(const InputEvent& e) {
+    InputEvent local = toLocal(e, rect);
+    Control* c = captured_;
+    captured_ = nullptr;
+    if (!c) return;
+    c->mouseUp(local, c->rect.contains(local.pos));
+}
+
+void Screen::mouseMove(const InputEvent& e) {
+    InputEvent local = toLocal(e, rect);
+    if (captured_) captured_->mouseMove(local);
+}
+
+void Screen::mouseWheel(const InputEvent& e) {
+    InputEvent local = toLocal(e, rect);
+    if (Control* c = controlAt(local.pos)) c->wheel(local);
+}
+
+void Screen::keyDown(const InputEvent& e) {
+    if (onKeyDown(e)) return;
+    if (focused_ && focused_->visible && focused_->enabled) focused_->keyDown(e);
+}
+
+void Screen::tickTimers(std::uint32_t nowMs) {
+    // Index loop: a handler may add timers.
+    for (std::size_t i = 0; i < timers_.size(); ++i) timers_[i]->tick(nowMs);
+}
+
+}  // namespace tv::ui

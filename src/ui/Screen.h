@@ -1,0 +1,84 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Control.h"
+#include "ui/Geometry.h"
+#include "ui/Input.h"
+#include "ui/Timer.h"
+
+namespace tv::ui {
+
+class Painter;
+class SceneView;
+class ScreenStack;
+
+// One borderless window of the game, drawn into the canvas: a background colour and
+// picture, controls at pixel positions, timers, and optionally a hosted 3D view.
+class Screen {
+public:
+    Screen(std::string name, Rect rect) : rect(rect), name_(std::move(name)) {}
+    virtual ~Screen() = default;
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    const std::string& name() const { return name_; }
+
+    Rect rect;                         // on the canvas
+    Colour backColour = colours::black;
+    std::string background;            // full path of the picture; empty for none
+    bool shaped = false;               // white pixels of the picture are see-through
+    bool centred = false;              // kept centred on the canvas (popups)
+    bool visible = false;
+    bool enabled = true;
+    SceneView* sceneView = nullptr;    // not owned
+
+    template <class T, class... Args>
+    T& add(Args&&... args) {
+        auto control = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *control;
+        ref.screen_ = this;
+        controls_.push_back(std::move(control));
+        return ref;
+    }
+    Timer& addTimer(std::string name, int intervalMs, bool enabled);
+    Control* find(const std::string& name) const;
+    const std::vector<std::unique_ptr<Control>>& controls() const { return controls_; }
+    const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
+
+    Control* focusedControl() const { return focused_; }
+    void focusControl(Control* control);
+
+    // The stack that holds the screen (null before it is loaded).
+    ScreenStack* stack() const { return stack_; }
+
+    // Window events; the defaults do nothing.
+    virtual void onLoad() {}
+    virtual void onUnload() {}
+    virtual void onGotFocus() {}
+    // Keys reach the screen before its focused control; return true to keep a key from it.
+    virtual bool onKeyDown(const InputEvent&) { return false; }
+
+    void draw(Painter& painter);
+    // Input in canvas pixels; the stack sends it only to a visible, enabled screen.
+    void mouseDown(const InputEvent& e);
+    void mouseUp(const InputEvent& e);
+    void mouseMove(const InputEvent& e);
+    void mouseWheel(const InputEvent& e);
+    void keyDown(const InputEvent& e);
+    void tickTimers(std::uint32_t nowMs);
+
+private:
+    friend class ScreenStack;
+    Control* controlAt(Point local) const;
+
+    std::string name_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::vector<std::unique_ptr<Timer>> timers_;
+    Control* focused_ = nullptr;
+    Control* captured_ = nullptr;
+    ScreenStack* stack_ = nullptr;
+};
+
+}  // namespace tv::ui

@@ -1,0 +1,165 @@
+#include "ui/ScreenStack.h"
+
+#include <algorithm>
+
+#include <IEventReceiver.h>
+
+#include "ui/Painter.h"
+#include "ui/SceneView.h"
+
+namespace tv::ui {
+
+Screen& ScreenStack::load(std::unique_ptr<Screen> screen) {
+    Screen& ref = *screen;
+    ref.stack_ = this;
+    if (ref.centred) {
+        ref.rect.x = (kCanvasWidth - ref.rect.w) / 2;
+        ref.rect.y = (kCanvasHeight - ref.rect.h) / 2;
+    }
+    owned_.push_back(std::move(screen));
+    order_.push_back(&ref);
+    ref.onLoad();
+    return ref;
+}
+
+void ScreenStack::show(Screen& screen) {
+    if (!isLoaded(&screen)) return;
+    screen.visible = true;
+    auto it = std::find(order_.begin(), order_.end(), &screen);
+    order_.erase(it);
+    order_.push_back(&screen);
+    setFocus(screen);
+}
+
+void ScreenStack::hide(Screen& screen) {
+    screen.visible = false;
+    if (focused_ == &screen) focusTopmost();
+}
+
+void ScreenStack::unload(Screen& screen) {
+    auto it = std::find(order_.begin(), order_.end(), &screen);
+    if (it == order_.end()) return;
+    order_.erase(it);
+    auto own = std::find_if(owned_.begin(), owned_.end(), [&](const auto& p) { return p.get() == &screen; });
+    unloaded_.push_back(std::move(*own));
+    owned_.erase(own);
+    if (captured_ == &screen) captured_ = nullptr;
+    screen.visible = false;
+    screen.onUnload();
+    if (focused_ == &screen) {
+        focused_ = nullptr;
+        focusTopmost();
+    }
+}
+
+void ScreenStack::setEnabled(Screen& screen, bool enabled) { screen.enabled = enabled; }
+
+void ScreenStack::setFocus(Screen& screen) {
+    if (!isLoaded(&screen) || !screen.visible) return;
+    if (focused_ == &screen) return;
+    focused_ = &screen;
+    screen.onGotFocus();
+}
+
+void ScreenStack::focusTopmost() {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it) {
+        if ((*it)->visible && (*it)->enabled) {
+            setFocus(**it);
+            return;
+        }
+    }
+    focused_ = nullptr;
+}
+
+Screen* ScreenStack::find(const std::string& name) const {
+    for (Screen* s : order_)
+        if (s->name() == name) return s;
+    return nullptr;
+}
+
+bool ScreenStack::isLoaded(const Screen* screen) const {
+    return std::find(order_.begin(), order_.end(), screen) != order_.end();
+}
+
+Screen* ScreenStack::screenAt(Point p) const {
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if ((*it)->visible && (*it)->enabled && (*it)->rect.contains(p)) return *it;
+    return nullptr;
+}
+
+Screen* ScreenStack::keyboardTarget() const {
+    if (focused_ && focused_->visible && focused_->enabled) return focused_;
+    for (auto it = order_.rbegin(); it != order_.rend(); ++it)
+        if ((*it)->visible && (*it)->enabled) return *it;
+    return nullptr;
+}
+
+void ScreenStack::handleInput(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    switch (e.kind) {
+        case K::MouseDown: {
+            Screen* s = screenAt(e.pos);
+            if (!s) return;
+            if (s != focused_) setFocus(*s);
+            captured_ = s;
+            s->mouseDown(e);
+            break;
+        }
+        case K::MouseUp:
+            // The release goes where the press went, so a button always pops back up.
+            if (captured_) {
+                Screen* s = captured_;
+                captured_ = nullptr;
+                s->mouseUp(e);
+            }
+            break;
+        case K::MouseMove:
+            if (captured_) captured_->mouseMove(e);
+            break;
+        case K::Wheel:
+            if (Screen* s = screenAt(e.pos)) s->mouseWheel(e);
+            break;
+        case K::KeyDown:
+            if (Screen* s = keyboardTarget()) s->keyDown(e);
+            break;
+        case K::KeyUp:
+            break;
+    }
+}
+
+bool ScreenStack::forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos) {
+    Screen* s = isMouse ? screenAt(canvasPos) : keyboardTarget();
+    // Key releases reach every view even when its screen lost the focus, so no key sticks.
+    bool keyUp = event.EventType == irr::EET_KEY_INPUT_EVENT && !event.KeyInput.PressedDown;
+    if (keyUp && (!s || !s->sceneView)) {
+        bool handled = false;
+        for (Screen* o : order_)
+            if (o->sceneView && o->visible) handled = o->sceneView->handleEvent(event) || handled;
+        return handled;
+    }
+    return s && s->sceneView && s->sceneView->handleEvent(event);
+}
+
+void ScreenStack::tick(std::uint32_t nowMs) {
+    // Copy: handlers load and unload screens.
+    std::vector<Screen*> screens = order_;
+    for (Screen* s : screens)
+        if (isLoaded(s)) s->tickTimers(nowMs);
+    screens = order_;
+    for (Screen* s : screens)
+        if (isLoaded(s) && s->sceneView) s->sceneView->update(nowMs);
+}
+
+void ScreenStack::draw(Painter& painter) {
+    for (Screen* s : order_)
+        if (s->visible) s->draw(painter);
+}
+
+void ScreenStack::collectUnloaded() { unloaded_.clear(); }
+
+void ScreenStack::clear() {
+    while (!order_.empty()) unload(*order_.back());
+    collectUnloaded();
+}
+
+}  // namespace tv::ui

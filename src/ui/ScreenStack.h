@@ -1,0 +1,74 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ui/Input.h"
+#include "ui/Screen.h"
+
+namespace irr {
+struct SEvent;
+}
+
+namespace tv::ui {
+
+class Painter;
+
+// The loaded screens in drawing order (last on top). Keyboard input goes to the focused
+// screen, mouse input to the topmost visible screen under the pointer; a disabled screen
+// gets neither. Unloaded screens are destroyed at the end of the loop turn, so a handler
+// may unload its own screen.
+class ScreenStack {
+public:
+    ScreenStack() = default;
+    ScreenStack(const ScreenStack&) = delete;
+    ScreenStack& operator=(const ScreenStack&) = delete;
+
+    // Takes the screen and raises its Load event; it stays hidden until shown.
+    Screen& load(std::unique_ptr<Screen> screen);
+    template <class T, class... Args>
+    T& load(Args&&... args) {
+        return static_cast<T&>(load(std::make_unique<T>(std::forward<Args>(args)...)));
+    }
+    // Shows the screen on top of the others and gives it the focus.
+    void show(Screen& screen);
+    void hide(Screen& screen);
+    void unload(Screen& screen);
+    void setEnabled(Screen& screen, bool enabled);
+    void setFocus(Screen& screen);
+
+    Screen* find(const std::string& name) const;
+    template <class T>
+    T* find(const std::string& name) const {
+        return dynamic_cast<T*>(find(name));
+    }
+    bool isLoaded(const Screen* screen) const;
+    Screen* focused() const { return focused_; }
+    const std::vector<Screen*>& order() const { return order_; }
+    bool empty() const { return order_.empty(); }
+
+    void handleInput(const InputEvent& e);
+    // Passes a raw window event to the hosted 3D view of the screen that would get it.
+    bool forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos);
+
+    void tick(std::uint32_t nowMs);   // timers, then the hosted views
+    void draw(Painter& painter);
+    void collectUnloaded();           // at the end of each loop turn
+
+    // Unloads every screen (the program ends).
+    void clear();
+
+private:
+    Screen* screenAt(Point p) const;
+    Screen* keyboardTarget() const;
+    void focusTopmost();
+
+    std::vector<std::unique_ptr<Screen>> owned_;
+    std::vector<Screen*> order_;
+    std::vector<std::unique_ptr<Screen>> unloaded_;
+    Screen* focused_ = nullptr;
+    Screen* captured_ = nullptr;
+};
+
+}  // namespace tv::ui
