@@ -1,0 +1,64 @@
+#include "engine/SoundService.h"
+
+#include "common/Paths.h"
+
+namespace tv {
+
+namespace {
+// A pool that stays busy this many waits in a row is taken as stuck (a backend that never
+// reports its effects finished); the effect then takes the cursor's slot instead of hanging.
+constexpr int kMaxWaits = 20000;
+}  // namespace
+
+SoundService::SoundService(AudioBackend& backend, Report report) : backend_(backend), report_(std::move(report)) {}
+
+void SoundService::SetSoundFolder(const std::string& folder) {
+    folder_ = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+}
+
+void SoundService::InitSoundSlots(int last, const std::string& file) {
+    for (int slot = 0; slot <= last && slot < kSlots; ++slot) {
+        LoadSoundSlot(slot, file);
+        backend_.setEffectVolume(slot, kPlaceholderVolume);
+    }
+}
+
+void SoundService::LoadSoundSlot(int slot, const std::string& file) {
+    if (slot < 0 || slot >= kSlots) return;
+    std::string path = ResolvePath(JoinPath(folder_, file));
+    if (!backend_.loadEffect(slot, path)) {
+        report_("Cant find:" + path);
+        return;
+    }
+    backend_.setEffectVolume(slot, 0);
+    loaded_[slot] = true;
+}
+
+void SoundService::PlaySound(const std::string& file) {
+    int waits = 0;
+    while (backend_.isEffectPlaying(cursor_)) {
+        cursor_ = cursor_ == kPoolLast ? 0 : cursor_ + 1;
+        if (cursor_ == 0) {
+            // Every slot of the pool was busy: give the effects time to finish.
+            if (++waits > kMaxWaits) break;
+            backend_.waitBriefly();
+        }
+    }
+    LoadSoundSlot(cursor_, file);
+    if (loaded_[cursor_]) backend_.playEffect(cursor_);
+}
+
+void SoundService::PlaySoundSlot(int slot) {
+    if (slot >= 0 && slot < kSlots && loaded_[slot]) backend_.playEffect(slot);
+}
+
+void SoundService::PlayMusic() {
+    if (musicPath.empty()) return;
+    backend_.playMusic(ResolvePath(musicPath), false, 0);
+}
+
+void SoundService::StopMusic() { backend_.stopMusic(); }
+
+bool SoundService::IsMusicPlaying() { return !musicPath.empty() && backend_.isMusicPlaying(); }
+
+}  // namespace tv
