@@ -1,0 +1,45 @@
+#pragma once
+// The asset generator's shared pieces: where files go, the item catalogue it draws for, and
+// the list of independent jobs that the worker threads take one by one.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tv::assets {
+
+struct CatalogueItem {
+    int index = 0;
+    std::string name;
+    int potency = 0, reach = 0, magical = 0, defence = 0, price = 0, reqStat = 0, reqValue = 0, delay = 0;
+    std::string sound;
+};
+
+struct Context {
+    std::string outDir;                 // the game folder
+    std::vector<CatalogueItem> items;   // indexes 0..130; name "" when the record is not a real item
+    std::string soundFont;
+    std::string path(const std::string& relative) const { return outDir + "/" + relative; }
+};
+
+struct Job {
+    std::string name;
+    double weight = 1;                  // rough cost, so the slowest jobs start first
+    std::function<void(const Context&)> run;
+};
+
+void addInterfaceJobs(std::vector<Job>& jobs);
+void addBackgroundJobs(std::vector<Job>& jobs);
+void addItemJobs(std::vector<Job>& jobs);
+void addPortraitJobs(std::vector<Job>& jobs);
+void addTextureJobs(std::vector<Job>& jobs);
+void addModelJobs(std::vector<Job>& jobs);
+void addSoundJobs(std::vector<Job>& jobs);
+void addMusicJobs(std::vector<Job>& jobs);
+void addVideoJobs(std::vector<Job>& jobs);
+void addLogoJobs(std::vector<Job>& jobs);
+
+// Reads names, sounds and numbers of records 1..130 from items.dat; a missing file gives the
+// built-in default catalogue, a malformed one throws with the file and line.
+std::vector<CatalogueItem> loadCatalogue(const std::string& itemsDat);
+
+} // namespace tv::assets

@@ -1,0 +1,4 @@
+#include "Generator.h"
+namespace tv::assets {
+void addItemJobs(std::vector<Job>&) {}
+}

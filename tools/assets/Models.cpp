@@ -1,0 +1,4 @@
+#include "Generator.h"
+namespace tv::assets {
+void addModelJobs(std::vector<Job>&) {}
+}

@@ -1,0 +1,4 @@
+#include "Generator.h"
+namespace tv::assets {
+void addPortraitJobs(std::vector<Job>&) {}
+}

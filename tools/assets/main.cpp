@@ -1,0 +1,67 @@
+// thornvale-assets: generates every picture, model, sound, piece of music and video of the
+// default game folder. Usage: thornvale-assets <game folder> [items.dat] [soundfont]
+#include "Generator.h"
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <exception>
+#include <mutex>
+#include <thread>
+
+using namespace tv::assets;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: %s <game folder> [items.dat] [soundfont.sf2]\n", argv[0]);
+        return 2;
+    }
+    Context ctx;
+    ctx.outDir = argv[1];
+    ctx.soundFont = argc > 3 ? argv[3] : "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    try {
+        ctx.items = loadCatalogue(argc > 2 ? argv[2] : "");
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "thornvale-assets: %s\n", e.what());
+        return 1;
+    }
+
+    std::vector<Job> jobs;
+    addMusicJobs(jobs);
+    addVideoJobs(jobs);
+    addModelJobs(jobs);
+    addBackgroundJobs(jobs);
+    addInterfaceJobs(jobs);
+    addItemJobs(jobs);
+    addPortraitJobs(jobs);
+    addTextureJobs(jobs);
+    addSoundJobs(jobs);
+    addLogoJobs(jobs);
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.weight > b.weight; });
+
+    auto start = std::chrono::steady_clock::now();
+    std::atomic<size_t> next{0};
+    std::mutex errorsMutex;
+    std::vector<std::string> errors;
+    unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+    std::vector<std::thread> pool;
+    for (unsigned t = 0; t < threads; ++t) {
+        pool.emplace_back([&] {
+            for (size_t i = next++; i < jobs.size(); i = next++) {
+                try {
+                    jobs[i].run(ctx);
+                } catch (const std::exception& e) {
+                    std::lock_guard<std::mutex> lock(errorsMutex);
+                    errors.push_back(jobs[i].name + ": " + e.what());
+                }
+            }
+        });
+    }
+    for (auto& t : pool) t.join();
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    for (const auto& e : errors) std::fprintf(stderr, "thornvale-assets: %s\n", e.c_str());
+    std::printf("thornvale-assets: %zu jobs in %.1f s with %u threads%s\n", jobs.size(), seconds, threads,
+                errors.empty() ? "" : ", with errors");
+    return errors.empty() ? 0 : 1;
+}
