@@ -1,0 +1,271 @@
+// The lobby server's core: datagram intake (limits, parsing, repeats), the
+// reliable delivery of its own records, and the periodic sweeps.
+#include "server/LobbyServer.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "lobby/LobbyProtocol.h"
+#include "lobby/LobbyText.h"
+#include "server/TextRules.h"
+
+namespace tv::server {
+
+using namespace tv::lobby;
+
+LobbyServer::LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log)
+    : config_(config), store_(store), socket_(socket), clock_(clock), log_(log),
+      hasher_(config.argonOps, config.argonMemKiB), sessions_(32768) {
+    for (const auto& name : config.rooms) rooms_.push_back(Room{name, {}});
+    lastSweep_ = clock_.nowMs();
+}
+
+bool LobbyServer::TokenBucket::take(std::uint32_t now, double rate, double burst) {
+    if (tokens < 0) {
+        tokens = burst;
+        last = now;
+    }
+    tokens = std::min(burst, tokens + static_cast<double>(now - last) * rate / 1000.0);
+    last = now;
+    if (tokens < 1) return false;
+    tokens -= 1;
+    return true;
+}
+
+std::int32_t LobbyServer::nextMessageNumber() {
+    std::int32_t n = nextMessage_;
+    nextMessage_ = nextMessage_ == INT32_MAX ? 1 : nextMessage_ + 1;
+    return n;
+}
+
+std::string LobbyServer::clean(std::string_view field) const {
+    // Whatever a client sends, nothing it passes on can break the framing.
+    std::string s = EscapeLobbyText(field.substr(0, kMaxText));
+    return s.size() > kMaxText ? s.substr(0, kMaxText) : s;
+}
+
+LobbyServer::Session* LobbyServer::sessionOf(const Peer& peer) {
+    if (peer.session <= 0) return nullptr;
+    auto& s = sessions_[static_cast<std::size_t>(peer.session)];
+    return s ? &*s : nullptr;
+}
+
+void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes) {
+    std::uint32_t now = clock_.nowMs();
+    ++stats_.datagramsIn;
+    // Limits first and cheaply: a flood costs one bucket look-up per datagram.
+    if (!addressBuckets_[from.ip].take(now, config_.addressRecordsPerSecond, config_.addressBurst)) {
+        ++stats_.rateLimited;
+        return;
+    }
+    std::uint64_t key = Key(from);
+    auto it = peers_.find(key);
+    if (it == peers_.end()) {
+        if (peers_.size() >= config_.maxPeers) {
+            ++stats_.rateLimited;
+            return;
+        }
+        it = peers_.emplace(key, Peer{}).first;
+        it->second.address = from;
+    }
+    Peer& peer = it->second;
+    if (!peer.bucket.take(now, config_.endpointRecordsPerSecond, config_.endpointBurst)) {
+        ++stats_.rateLimited;
+        return;
+    }
+    peer.lastHeard = now;
+    if (bytes.size() > kMaxDatagram) {
+        ++stats_.rejected;
+        return;
+    }
+    auto record = ParseClientRecord(bytes);
+    if (!record) {
+        ++stats_.rejected;
+        return;
+    }
+    if (Session* s = sessionOf(peer)) s->lastHeard = now;
+    handleRecord(peer, key, *record);
+}
+
+bool LobbyServer::isRepeat(Peer& peer, std::string_view bytes) {
+    std::uint32_t now = clock_.nowMs();
+    std::size_t h = std::hash<std::string_view>{}(bytes);
+    for (int i = 0; i < 8; ++i)
+        if (peer.recent[i] == h && now - peer.recentAt[i] <= config_.repeatWindowMs && peer.recentAt[i] != 0)
+            return true;
+    peer.recent[peer.recentNext] = h;
+    peer.recentAt[peer.recentNext] = now == 0 ? 1 : now;
+    peer.recentNext = (peer.recentNext + 1) % 8;
+    return false;
+}
+
+void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r) {
+    bool routine = (r.service == kAccountService &&
+                    (r.code == account::kAck || r.code == account::kKeepAlive || r.code == account::kSlowKeepAlive)) ||
+                   (r.service == kGameService && r.code == game::kKeepAlive);
+    if (r.hasReturnAddress) peer.clientId = r.clientId;
+    if (r.service == kAccountService && r.code == account::kAck) {
+        if (!r.fields.empty()) acknowledge(peer, r.fields[0]);
+        return;
+    }
+    if (!routine) {
+        // Rebuild the record's text to compare: the raw bytes are not kept.
+        std::string text = std::to_string(r.service) + ">" + std::to_string(r.code);
+        for (auto f : r.fields) text.append(":/").append(f);
+        text += ">" + std::to_string(r.clientId);
+        if (isRepeat(peer, text)) {
+            ++stats_.repeatsDropped;
+            return;
+        }
+    }
+
+    // Records before login and the in-game socket's carry no user number.
+    Session* s = sessionOf(peer);
+    bool open = (r.service == kAccountService && (r.code == account::kRegister || r.code == account::kLogin)) ||
+                (r.service == kGameService &&
+                 (r.code == game::kCreate || r.code == game::kEnd || r.code == game::kKeepAlive));
+    if (!open) {
+        auto number = r.fields.empty() ? std::nullopt : ParseInt16(r.fields[0]);
+        if (s == nullptr || !number || *number != s->number) {
+            ++stats_.rejected;
+            return;
+        }
+    }
+    try {
+        if (r.service == kAccountService) handleAccount(peer, key, r, s);
+        else if (r.service == kChatService && s != nullptr) handleChat(r, *s);
+        else if (r.service == kGameService) handleGameService(peer, key, r, s);
+        else ++stats_.rejected;
+    } catch (const StoreError& e) {
+        log_.event(std::string("store error: ") + e.what());
+    }
+}
+
+void LobbyServer::send(Peer& peer, std::int16_t command, const std::vector<std::string>& args) {
+    std::int32_t number = nextMessageNumber();
+    std::string n = std::to_string(number);
+    std::string text = "*/" + n + ":/" + n + ":/" + std::to_string(command);
+    for (const auto& a : args) text.append(":/").append(a);
+    text += ":/" + std::to_string(peer.clientId) + "*/";
+    std::uint32_t now = clock_.nowMs();
+    peer.batch += text;
+    peer.unacked.push_back(OutRecord{number, std::move(text), now + config_.resendFirstMs, config_.resendFirstMs, 1});
+    ++stats_.recordsOut;
+    std::uint64_t key = Key(peer.address);
+    waiting_.insert(key);
+    if (peer.batch.size() > 1200) flush(peer);
+    else dirty_.insert(key);
+}
+
+void LobbyServer::send(const Session& s, std::int16_t command, const std::vector<std::string>& args) {
+    auto it = peers_.find(s.peer);
+    if (it != peers_.end()) send(it->second, command, args);
+}
+
+void LobbyServer::flush(Peer& peer) {
+    if (peer.batch.empty()) return;
+    socket_.sendTo(peer.address, peer.batch);
+    ++stats_.datagramsOut;
+    peer.batch.clear();
+}
+
+void LobbyServer::acknowledge(Peer& peer, std::string_view token) {
+    auto number = ParseInt32(token);
+    if (!number) return;
+    auto it = std::find_if(peer.unacked.begin(), peer.unacked.end(),
+                           [&](const OutRecord& r) { return r.number == *number; });
+    if (it == peer.unacked.end()) return;
+    peer.unacked.erase(it);
+    ++stats_.acksIn;
+}
+
+std::size_t LobbyServer::unacknowledgedCount() const {
+    std::size_t n = 0;
+    for (const auto& [key, peer] : peers_) n += peer.unacked.size();
+    return n;
+}
+
+void LobbyServer::tick() {
+    std::uint32_t now = clock_.nowMs();
+    // Repeats of what has not been acknowledged, 1 s after sending, then doubling.
+    for (auto it = waiting_.begin(); it != waiting_.end();) {
+        auto p = peers_.find(*it);
+        if (p == peers_.end()) {
+            it = waiting_.erase(it);
+            continue;
+        }
+        Peer& peer = p->second;
+        for (auto r = peer.unacked.begin(); r != peer.unacked.end();) {
+            if (static_cast<std::int32_t>(now - r->due) < 0) {
+                ++r;
+                continue;
+            }
+            if (r->sends >= config_.resendTries) {
+                ++stats_.lostRecords;
+                r = peer.unacked.erase(r);
+                continue;
+            }
+            peer.batch += r->text;
+            ++stats_.resends;
+            ++r->sends;
+            r->interval *= 2;
+            r->due = now + r->interval;
+            if (peer.batch.size() > 1200) flush(peer);
+            ++r;
+        }
+        if (!peer.batch.empty()) dirty_.insert(*it);
+        if (peer.unacked.empty()) it = waiting_.erase(it);
+        else ++it;
+    }
+
+    if (now - lastSweep_ >= 1000) {
+        lastSweep_ = now;
+        for (auto& slot : sessions_)
+            if (slot && now - slot->lastHeard > config_.sessionTimeoutMs) endSession(*slot, "timed out");
+        std::vector<std::int32_t> stale;
+        for (const auto& [number, g] : games_)
+            if (now - g.lastKeepAlive > config_.gameTimeoutMs) stale.push_back(number);
+        for (auto number : stale) withdrawGame(number, "keep-alive stopped");
+        for (auto it = peers_.begin(); it != peers_.end();) {
+            const Peer& p = it->second;
+            bool idle = p.session == 0 && p.unacked.empty() && p.batch.empty() && now - p.lastHeard > 60000;
+            it = idle ? peers_.erase(it) : std::next(it);
+        }
+        for (auto it = recentLogouts_.begin(); it != recentLogouts_.end();)
+            it = now - it->second.at > 300000 ? recentLogouts_.erase(it) : std::next(it);
+        if (addressBuckets_.size() > 100000) addressBuckets_.clear();
+    }
+
+    for (auto key : dirty_) {
+        auto p = peers_.find(key);
+        if (p != peers_.end()) flush(p->second);
+    }
+    dirty_.clear();
+}
+
+void LobbyServer::pollSocket(int maxDatagrams) {
+    for (int i = 0; i < maxDatagrams; ++i) {
+        auto d = socket_.receive();
+        if (!d) break;
+        handleDatagram(d->from, d->bytes);
+    }
+    tick();
+}
+
+void LobbyServer::endSession(Session& s, const char* why) {
+    leaveRoom(s);
+    auto p = peers_.find(s.peer);
+    if (p != peers_.end()) {
+        p->second.session = 0;
+        recentLogouts_[LowerCase(s.name)] = RecentLogout{p->second.address.ip, clock_.nowMs()};
+    }
+    log_.event("logout " + s.name + " (user " + std::to_string(s.number) + "): " + why);
+    sessionByName_.erase(LowerCase(s.name));
+    sessions_[static_cast<std::size_t>(s.number)].reset();
+}
+
+bool LobbyServer::inOwnGuild(const Session& s, std::string_view guildField) const {
+    return s.guildId != 0 && EqualsIgnoreCase(clean(guildField), s.guild);
+}
+
+}  // namespace tv::server

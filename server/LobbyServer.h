@@ -1,0 +1,165 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "platform/Clock.h"
+#include "platform/udp/UdpSocket.h"
+#include "server/ClientRecord.h"
+#include "server/PasswordHasher.h"
+#include "server/ServerConfig.h"
+#include "server/ServerLog.h"
+#include "server/Store.h"
+
+namespace tv::server {
+
+struct ServerStats {
+    std::uint64_t datagramsIn = 0;
+    std::uint64_t datagramsOut = 0;
+    std::uint64_t recordsOut = 0;
+    std::uint64_t acksIn = 0;
+    std::uint64_t resends = 0;
+    std::uint64_t lostRecords = 0;  // given up after every repeat went unacknowledged
+    std::uint64_t rateLimited = 0;
+    std::uint64_t repeatsDropped = 0;
+    std::uint64_t rejected = 0;  // malformed, oversized, or not the sender's user number
+};
+
+// The Hearthlink lobby service: accounts, chat rooms, guilds, games and news
+// over the lobby's UDP records. Single-threaded: the owner feeds it datagrams
+// and calls tick() often (every few milliseconds to every 100 ms).
+class LobbyServer {
+public:
+    LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log);
+
+    void handleDatagram(const UdpAddress& from, std::string_view bytes);
+    // Repeats, time-outs and sending of the records queued since the last call.
+    void tick();
+    // Reads up to maxDatagrams waiting datagrams, then ticks.
+    void pollSocket(int maxDatagrams = 1024);
+
+    const ServerStats& stats() const { return stats_; }
+    std::size_t loggedInCount() const { return sessionByName_.size(); }
+    std::size_t gameCount() const { return games_.size(); }
+    std::size_t unacknowledgedCount() const;
+
+    // Longest text field the server accepts or passes on; longer ones are cut.
+    static constexpr std::size_t kMaxText = 400;
+    static constexpr std::size_t kMaxDatagram = 2048;
+
+private:
+    struct TokenBucket {
+        double tokens = -1;
+        std::uint32_t last = 0;
+        bool take(std::uint32_t now, double rate, double burst);
+    };
+    struct OutRecord {
+        std::int32_t number;
+        std::string text;
+        std::uint32_t due;
+        std::uint32_t interval;
+        int sends;
+    };
+    struct Peer {
+        UdpAddress address;
+        std::uint32_t lastHeard = 0;
+        std::int16_t session = 0;  // 0: not logged in
+        std::int32_t clientId = 0;
+        std::vector<OutRecord> unacked;
+        std::string batch;
+        TokenBucket bucket;
+        std::size_t recent[8] = {};
+        std::uint32_t recentAt[8] = {};
+        int recentNext = 0;
+    };
+    struct Session {
+        std::int16_t number = 0;
+        std::int64_t userId = 0;
+        std::string name;
+        std::string guild;  // as logged in; "Guests" for none
+        std::int64_t guildId = 0;
+        bool leader = false;
+        std::uint64_t peer = 0;
+        std::string room;
+        std::uint32_t lastHeard = 0;
+    };
+    struct Room {
+        std::string name;
+        std::vector<std::int16_t> users;
+    };
+    struct Game {
+        std::int32_t number = 0;
+        std::vector<std::string> fields;  // command 13's fields 4 to 12
+        std::uint64_t host = 0;
+        std::uint32_t lastKeepAlive = 0;
+    };
+    struct RecentLogout {
+        std::uint32_t ip;
+        std::uint32_t at;
+    };
+
+    static std::uint64_t Key(const UdpAddress& a) { return (std::uint64_t{a.ip} << 16) | a.port; }
+
+    // Reliable records.
+    void send(Peer& peer, std::int16_t command, const std::vector<std::string>& args);
+    void send(const Session& s, std::int16_t command, const std::vector<std::string>& args);
+    void flush(Peer& peer);
+    void acknowledge(Peer& peer, std::string_view token);
+    bool isRepeat(Peer& peer, std::string_view bytes);
+
+    // Services.
+    void handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r);
+    void handleAccount(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
+    void handleChat(const ClientRecord& r, Session& s);
+    void handleGameService(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
+    void registerUser(Peer& peer, const ClientRecord& r);
+    void login(Peer& peer, std::uint64_t key, const ClientRecord& r);
+    void foundGuild(const ClientRecord& r, Session& s);
+    void joinGuild(const ClientRecord& r, Session& s);
+    void changeGuildPassword(const ClientRecord& r, Session& s);
+    void chooseRoom(Session& s, const std::string& room);
+    void leaveRoom(Session& s);
+    void sendNews(Session& s);
+    void sendGames(Session& s);
+    void sendBoard(Session& s);
+    void sendMembers(Session& s);
+    void postBoard(const ClientRecord& r, Session& s);
+    void expel(const ClientRecord& r, Session& s);
+    void createGame(Peer& peer, std::uint64_t key, const ClientRecord& r);
+    void withdrawGame(std::int32_t number, const char* why);
+    void endSession(Session& s, const char* why);
+
+    Session* sessionOf(const Peer& peer);
+    bool inOwnGuild(const Session& s, std::string_view guildField) const;
+    std::string clean(std::string_view field) const;
+    std::int32_t nextMessageNumber();
+
+    const ServerConfig& config_;
+    Store& store_;
+    UdpSocket& socket_;
+    Clock& clock_;
+    ServerLog& log_;
+    PasswordHasher hasher_;
+    ServerStats stats_;
+
+    std::unordered_map<std::uint64_t, Peer> peers_;
+    std::unordered_map<std::uint32_t, TokenBucket> addressBuckets_;
+    std::unordered_set<std::uint64_t> dirty_;    // peers with a batch to send
+    std::unordered_set<std::uint64_t> waiting_;  // peers with unacknowledged records
+    std::vector<std::optional<Session>> sessions_;
+    std::unordered_map<std::string, std::int16_t> sessionByName_;  // lower-case name
+    std::int16_t nextSessionSlot_ = 1;
+    std::vector<Room> rooms_;
+    std::map<std::int32_t, Game> games_;
+    std::int32_t nextGame_ = 1;
+    std::int32_t nextMessage_ = 1;
+    std::unordered_map<std::string, RecentLogout> recentLogouts_;
+    std::uint32_t lastSweep_ = 0;
+};
+
+}  // namespace tv::server

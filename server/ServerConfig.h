@@ -1,0 +1,54 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tv::server {
+
+// Every setting of hearthlink-server. The defaults keep everything on
+// 127.0.0.1; a configuration file changes what it names.
+struct ServerConfig {
+    std::string udpHost = "127.0.0.1";
+    std::uint16_t udpPort = 677;
+    std::string webHost = "127.0.0.1";
+    std::uint16_t webPort = 8080;
+    std::string webRoot = "web";
+    std::string publicAddress = "127.0.0.1";  // what msip.txt tells clients
+    std::string databasePath = "hearthlink.db";
+    std::string minClientVersion = "1.3";
+    // Download addresses sent after login, without "http://" (its ":/" would
+    // break the record framing); the client's downloader adds it.
+    std::string bannerAddress = "127.0.0.1:8080/banner.gif";
+    std::string newsAddress = "127.0.0.1:8080/news.rtf";
+    std::vector<std::string> rooms = {"Lobby", "Adventurers", "Trade"};
+
+    std::uint32_t sessionTimeoutMs = 120000;
+    std::uint32_t gameTimeoutMs = 60000;
+    std::uint32_t resendFirstMs = 1000;
+    int resendTries = 6;  // sends of one record before giving up (1+2+4+8+16 s)
+    std::uint32_t repeatWindowMs = 3000;
+
+    double endpointRecordsPerSecond = 50;
+    double endpointBurst = 100;
+    double addressRecordsPerSecond = 2000;  // all ports of one IP address together
+    double addressBurst = 4000;
+    std::size_t maxPeers = 60000;
+    std::size_t maxGames = 2000;
+
+    // Argon2id cost; "interactive" is libsodium's advice for logins.
+    std::uint64_t argonOps = 2;
+    std::size_t argonMemKiB = 65536;
+};
+
+// Reads "key = value" lines ('#' starts a comment, "room" may repeat). On a
+// problem returns nothing and sets error to "file:line: what is wrong".
+std::optional<ServerConfig> ReadServerConfig(const std::string& path, std::string& error);
+
+// Applies one setting; false with a message when the key or value is wrong.
+bool ApplySetting(ServerConfig& config, const std::string& key, const std::string& value, std::string& error);
+
+// The --help text: usage and every setting with its default.
+std::string ServerHelpText();
+
+}  // namespace tv::server

@@ -1,0 +1,74 @@
+// hearthlink-server: the lobby service and its web host, in the foreground.
+#include <csignal>
+#include <iostream>
+
+#include "platform/udp/PosixUdpSocket.h"
+#include "server/LobbyServer.h"
+#include "server/ServerConfig.h"
+#include "server/SteadyClock.h"
+#include "server/WebHost.h"
+
+namespace {
+
+volatile std::sig_atomic_t stopRequested = 0;
+void RequestStop(int) { stopRequested = 1; }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tv::server;
+    ServerConfig config;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h") {
+            std::cout << ServerHelpText();
+            return 0;
+        }
+        if (arg == "--config" && i + 1 < argc) {
+            std::string error;
+            auto read = ReadServerConfig(argv[++i], error);
+            if (!read) {
+                std::cerr << "hearthlink-server: " << error << '\n';
+                return 2;
+            }
+            config = *read;
+            continue;
+        }
+        std::cerr << "hearthlink-server: unknown argument \"" << arg << "\" (try --help)\n";
+        return 2;
+    }
+
+    try {
+        ServerLog log(&std::cout);
+        Store store(config.databasePath);
+        tv::PosixUdpSocket socket;
+        if (!socket.open(config.udpHost, config.udpPort)) {
+            std::cerr << "hearthlink-server: cannot bind UDP " << config.udpHost << ":" << config.udpPort << '\n';
+            return 1;
+        }
+        socket.setReceiveBuffer(4 << 20);
+        WebHost web(config);
+        std::string error;
+        if (!web.start(error)) {
+            std::cerr << "hearthlink-server: " << error << '\n';
+            return 1;
+        }
+        SteadyClock clock;
+        LobbyServer server(config, store, socket, clock, log);
+        std::signal(SIGINT, RequestStop);
+        std::signal(SIGTERM, RequestStop);
+        log.event("lobby service on udp " + config.udpHost + ":" + std::to_string(socket.localPort()) +
+                  ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) + ", database " +
+                  config.databasePath);
+        while (!stopRequested) {
+            socket.waitReadable(20);
+            server.pollSocket();
+        }
+        log.event("stopping");
+        web.stop();
+    } catch (const std::exception& e) {
+        std::cerr << "hearthlink-server: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
