@@ -20,6 +20,12 @@ struct ReadCase {
     const char* expected;  // the value as text, or "!" followed by a word of the error
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    std::string text = c.text;
+    for (std::size_t i; (i = text.find("\r\n")) != std::string::npos;) text.replace(i, 2, "<CRLF>");
+    *out << c.type << " from '" << text << "'";
+}
+
 std::string ReadOne(const ReadCase& c) {
     SeqReader reader("case.dat", c.text);
     switch (c.type) {
