@@ -8,6 +8,7 @@
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/Painter.h"
+#include "ui/Panel.h"
 #include "ui/Screen.h"
 #include "ui/ScreenStack.h"
 #include "ui/TextBox.h"
@@ -70,18 +71,6 @@ bool matchesPattern(const std::string& name, const std::string& pattern) {
 }
 
 namespace {
-
-// A flat panel with a frame: the dialog's body.
-class Panel : public Control {
-public:
-    using Control::Control;
-    void draw(Painter& painter, Point origin) override {
-        Rect r = rect.movedBy(origin);
-        painter.fillRect(r, {212, 208, 200, 255});
-        painter.frameRect(r, colours::black);
-        painter.fillRect({r.x + 1, r.y + 1, r.w - 2, 20}, {10, 36, 106, 255});
-    }
-};
 
 class FileDialogScreen : public Screen {
 public:

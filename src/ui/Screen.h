@@ -57,6 +57,8 @@ public:
     virtual void onLoad() {}
     virtual void onUnload() {}
     virtual void onGotFocus() {}
+    // Every loop turn while loaded, after the timers (media players advance here).
+    virtual void onTick(std::uint32_t) {}
     // Keys reach the screen before its focused control; return true to keep a key from it.
     virtual bool onKeyDown(const InputEvent&) { return false; }
 

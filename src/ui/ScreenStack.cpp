@@ -147,6 +147,9 @@ void ScreenStack::tick(std::uint32_t nowMs) {
         if (isLoaded(s)) s->tickTimers(nowMs);
     screens = order_;
     for (Screen* s : screens)
+        if (isLoaded(s)) s->onTick(nowMs);
+    screens = order_;
+    for (Screen* s : screens)
         if (isLoaded(s) && s->sceneView) s->sceneView->update(nowMs);
 }
 

@@ -68,7 +68,9 @@ Window::Window(const WindowOptions& options) : options_(options), receiver_(std:
         p.WindowSize = core::dimension2du(kCanvasWidth * factor, kCanvasHeight * factor);
         p.Fullscreen = options.fullScreen;
         p.Bits = 32;
-        p.Vsync = true;
+        // No vsync: asking Mesa under Xvfb for a swap interval kills the connection
+        // (GLXBadContextTag); pace() keeps frames at 60 a second instead.
+        p.Vsync = false;
         p.Doublebuffer = true;
         fullScreen_ = options.fullScreen;
     }

@@ -1,0 +1,103 @@
+#include "app/App.h"
+
+#include <chrono>
+#include <cstdio>
+#include <exception>
+
+#include "app/AppSystem.h"
+#include "common/Paths.h"
+#include "engine/SoundService.h"
+#include "platform/StdRandom.h"
+#include "platform/SystemClock.h"
+#include "platform/sdlaudio/SdlAudioBackend.h"
+#include "platform/video/FfmpegMediaPlayer.h"
+#include "start/StartProgram.h"
+#include "start/screens/Frb.h"
+#include "start/screens/FrontEnd.h"
+#include "ui/FileDialog.h"
+#include "ui/IrrPainter.h"
+#include "ui/MessageBox.h"
+#include "ui/ScreenStack.h"
+#include "ui/TtfText.h"
+#include "ui/Window.h"
+
+namespace tv {
+
+namespace {
+
+// One turn of the frame loop: input, timers and views, drawing, then the screens that
+// were unloaded during the turn go.
+void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Painter& painter, Clock& clock) {
+    while (window.hasEvent()) {
+        ui::WindowEvent e = window.nextEvent();
+        if (e.isMouse || e.isKey) stack.forwardToSceneView(e.raw, e.isMouse, e.input.pos);
+        if (e.forToolkit) stack.handleInput(e.input);
+    }
+    stack.tick(clock.nowMs());
+    window.beginFrame();
+    stack.draw(painter);
+    window.endFrame();
+    stack.collectUnloaded();
+}
+
+}  // namespace
+
+int RunThornvale(const std::string& programFolder) {
+    Game game;
+    SystemClock clock;
+    StdRandom random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    game.services.clock = &clock;
+    game.services.random = &random;
+
+    StartReport report = StartProgram(game.settings, game.character, programFolder);
+    for (const auto& notice : report.notices) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
+
+    ui::WindowOptions options;
+    options.fullScreen = game.settings.useDisplayMode;
+    options.screenshotFolder = JoinPath(game.settings.programFolder, "screenshots");
+    std::unique_ptr<ui::Window> window;
+    try {
+        window = std::make_unique<ui::Window>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "thornvale: %s\n", e.what());
+        return 1;
+    }
+    ui::TtfFonts fonts;
+    ui::IrrPainter painter(window->driver(), fonts);
+    ui::ScreenStack stack;
+    AppSystem system(*window, game.settings.useDisplayMode);
+
+    SdlAudioBackend audio;
+    SoundService sound(audio, [&stack](const std::string& message) {
+        ui::ShowMessageBox(stack, "Thornvale", message);
+    });
+    game.services.sound = &sound;
+    FfmpegMediaPlayerFactory media(&audio);
+    ui::ToolkitFileDialogs dialogs(stack);
+
+    FrontEnd fe{game.settings, game.character, sound, stack, media, dialogs, system};
+    fe.soundStarted = audio.isOpen();
+
+    if (report.fatal) {
+        // Without the item catalogue no game can be played: say why, then end.
+        std::fprintf(stderr, "thornvale: %s\n", report.fatal->c_str());
+        ui::ShowMessageBox(stack, "Thornvale", *report.fatal, [&system] { system.EndProgram(); });
+    } else {
+        system.LockSystemKeys();
+        Frb& frb = stack.load<Frb>(fe);
+        stack.show(frb);
+        system.RunProgram(JoinPath(game.settings.programFolder, "ad.exe"));
+    }
+
+    while (!system.ended() && window->run()) {
+        runTurn(*window, stack, painter, clock);
+        window->pace();
+    }
+    // Screens stop their players before the audio goes.
+    stack.clear();
+    system.SetDisplayMode(game.settings.desktopWidth, game.settings.desktopHeight);
+    system.UnlockSystemKeys();
+    return 0;
+}
+
+}  // namespace tv

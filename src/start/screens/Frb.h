@@ -1,0 +1,24 @@
+#pragma once
+#include "ui/Screen.h"
+
+namespace tv {
+
+struct FrontEnd;
+
+// The backdrop window `frb`: black, behind every other screen for the program's whole
+// life. Loading it switches the display, starts the sound system and fills the sound
+// slots; one timer tick later it shows the title screen.
+class Frb : public ui::Screen {
+public:
+    explicit Frb(FrontEnd& fe);
+
+    ui::Timer& Timer1;
+
+    void onLoad() override;
+    void Timer1_Timer();
+
+private:
+    FrontEnd& fe_;
+};
+
+}  // namespace tv
