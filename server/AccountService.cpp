@@ -18,8 +18,13 @@ void LobbyServer::handleAccount(Peer& peer, std::uint64_t key, const ClientRecor
     switch (r.code) {
         case account::kRegister: registerUser(peer, r); return;
         case account::kLogin: login(peer, key, r); return;
-        case account::kKeepAlive:
-        case account::kSlowKeepAlive: return;  // being heard is all they do
+        case account::kKeepAlive: return;  // being heard is all it does
+        case account::kSlowKeepAlive:
+            // The client's watchdog ends the session after 65535 ms without a
+            // datagram, and nothing else may be said to a quiet user: answer
+            // the 50 s keep-alive with a record the client only acknowledges.
+            if (s) send(*s, kHeartbeatCommand, {});
+            return;
         case account::kLogout:
             if (s) endSession(*s, "logged out");
             return;

@@ -51,6 +51,8 @@ public:
     // Longest text field the server accepts or passes on; longer ones are cut.
     static constexpr std::size_t kMaxText = 400;
     static constexpr std::size_t kMaxDatagram = 2048;
+    // A command number no client acts on: it only restarts the client's watchdog.
+    static constexpr std::int16_t kHeartbeatCommand = 0;
 
 private:
     struct TokenBucket {

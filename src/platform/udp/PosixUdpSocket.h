@@ -4,7 +4,7 @@
 namespace tv {
 
 // UdpSocket on a POSIX datagram socket in non-blocking mode.
-class PosixUdpSocket final : public UdpSocket {
+class PosixUdpSocket : public UdpSocket {
 public:
     PosixUdpSocket() = default;
     ~PosixUdpSocket() override;

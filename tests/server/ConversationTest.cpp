@@ -1,0 +1,223 @@
+// Whole conversations between real lobby clients and the real server.
+#include <gtest/gtest.h>
+
+#include "LobbyHarness.h"
+#include "lobby/GameServerLink.h"
+
+namespace tv::testing {
+namespace {
+
+// Registers and logs in one user, with everything that follows a login.
+ScriptedClient& Join(LobbyHarness& h, const std::string& name, float draw) {
+    ScriptedClient& c = h.client();
+    c.registerAs(name, "secret-" + name, draw);
+    EXPECT_TRUE(h.pump([&] { return c.lobby.loggedIn && c.saw("users-cleared") == false && c.sawPrefix("room "); }))
+        << name;
+    h.settle();
+    return c;
+}
+
+std::string UserLine(const ScriptedClient& c, const std::string& name) {
+    return "user " + name + " " + std::to_string(c.lobby.lobbyUserNumber);
+}
+
+TEST(Conversation, RegisterLogInAndReceiveTheLobby) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    EXPECT_TRUE(ann.saw("registration 0"));
+    EXPECT_TRUE(ann.saw("login 0 1 0"));
+    EXPECT_TRUE(ann.saw("leader false"));
+    EXPECT_TRUE(ann.saw("download 127.0.0.1:8080/banner.gif 2"));
+    EXPECT_TRUE(ann.saw("download 127.0.0.1:8080/news.rtf 3"));
+    EXPECT_TRUE(ann.saw("games-cleared"));
+    for (const char* e : {"rooms-cleared", "room Lobby", "room Adventurers", "room Trade"}) EXPECT_TRUE(ann.saw(e)) << e;
+    EXPECT_EQ(h.server->loggedInCount(), 1u);
+
+    // Keep-alives keep the user logged in well past the silence limit.
+    h.advance(300'000, 5000);
+    EXPECT_EQ(h.server->loggedInCount(), 1u);
+    EXPECT_FALSE(ann.saw("connection-lost"));
+
+    // Logging out ends the session at once.
+    lobby::request::Logout(ann.lobby);
+    ASSERT_TRUE(h.pump([&] { return h.server->loggedInCount() == 0; }));
+}
+
+TEST(Conversation, LoginRefusals) {
+    LobbyHarness h;
+    Join(h, "ann", 0.25f);
+    ScriptedClient& other = h.client();
+    struct Case {
+        const char* guild;
+        const char* user;
+        const char* password;
+        const char* reply;
+    } cases[] = {
+        {"Guests", "nobody", "x", "login 1 0 0"},
+        {"Guests", "ann", "wrong", "login 5 0 0"},
+        {"Wolves", "ann", "secret-ann", "login 2 0 0"},  // no such guild
+        {"Guests", "ANN", "secret-ann", "login 3 0 0"},  // logged in elsewhere; names ignore case
+    };
+    float draw = 0.1f;
+    for (const auto& c : cases) {
+        other.events.clear();
+        other.loginAs(c.guild, c.user, c.password, draw += 0.01f);
+        EXPECT_TRUE(h.pump([&] { return !other.events.empty(); })) << c.reply;
+        EXPECT_EQ(other.events, std::vector<std::string>{c.reply});
+    }
+    // An older client is told to update.
+    other.events.clear();
+    other.lobby.LobbySend(true, lobby::kAccountService, lobby::account::kLogin, "Guests:/ann:/secret-ann:/1.2");
+    EXPECT_TRUE(h.pump([&] { return other.saw("login 13 0 0"); }));
+    // Registering a taken name.
+    other.events.clear();
+    other.registerAs("Ann", "pw", 0.77f);
+    EXPECT_TRUE(h.pump([&] { return other.saw("registration 1"); }));
+}
+
+TEST(Conversation, ChatInARoomAndPrivateLines) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    ASSERT_TRUE(h.pump([&] { return ann.saw("users-complete"); }));
+    ann.events.clear();
+
+    lobby::request::ChooseRoom(bob.lobby, "lobby");  // letter case does not matter
+    ASSERT_TRUE(h.pump([&] { return bob.saw("users-complete") && ann.sawPrefix("user bob"); }));
+    EXPECT_EQ(ann.events, std::vector<std::string>{UserLine(bob, "bob")});
+    std::vector<std::string> joined(bob.events.end() - 4, bob.events.end());
+    EXPECT_EQ(joined, (std::vector<std::string>{"users-cleared", UserLine(ann, "ann"), UserLine(bob, "bob"),
+                                                "users-complete"}));
+
+    ann.events.clear();
+    bob.events.clear();
+    lobby::request::ChatLine(ann.lobby, "hello: /all");
+    lobby::request::PrivateLine(bob.lobby, ann.lobby.lobbyUserNumber, "psst |Private| ann");
+    ASSERT_TRUE(h.pump([&] { return bob.sawPrefix("chat") && ann.sawPrefix("chat"); }));
+    h.settle();
+    EXPECT_EQ(bob.events, std::vector<std::string>{"chat ann: hello: /all"});
+    EXPECT_EQ(ann.events, std::vector<std::string>{"chat |Private| bob: psst (Private( ann"});
+
+    // A line sent under someone else's user number is ignored.
+    bob.lobby.LobbySend(false, lobby::kChatService, lobby::chat::kChatLine,
+                        std::to_string(ann.lobby.lobbyUserNumber) + ":/forged");
+    h.settle();
+    EXPECT_FALSE(bob.sawPrefix("chat ann: forged"));
+    EXPECT_EQ(ann.events.size(), 1u);
+
+    // Leaving for another room tells those left behind.
+    lobby::request::ChooseRoom(bob.lobby, "Trade");
+    ASSERT_TRUE(h.pump([&] { return ann.sawPrefix("left"); }));
+    EXPECT_TRUE(ann.saw("left " + std::to_string(bob.lobby.lobbyUserNumber) + " Lobby"));
+}
+
+TEST(Conversation, ASilentUserIsLoggedOutAndLeavesTheRoom) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
+    h.settle();
+    bob.lobby.loggedIn = false;  // bob's keep-alives stop
+    h.advance(115'000, 5000);
+    EXPECT_EQ(h.server->loggedInCount(), 2u);
+    h.advance(10'000, 5000);
+    EXPECT_EQ(h.server->loggedInCount(), 1u);
+    EXPECT_TRUE(ann.saw("left " + std::to_string(bob.lobby.lobbyUserNumber) + " Lobby"));
+}
+
+TEST(Conversation, WatchdogEndsTheSessionWhenTheServerFallsSilent) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ASSERT_TRUE(ann.lobby.watchdogRunning());
+    h.server.reset();  // the server goes away
+    for (int i = 0; i < 13; ++i) {
+        h.clock.advance(5000);
+        ann.lobby.poll();
+    }
+    EXPECT_FALSE(ann.saw("connection-lost"));  // 65000 ms
+    h.clock.advance(535);
+    ann.lobby.poll();
+    EXPECT_TRUE(ann.saw("connection-lost"));
+}
+
+TEST(Conversation, UnacknowledgedRecordsAreRepeatedAndHandledOnce) {
+    LobbyHarness h;
+    ScriptedClient& ann = h.client();
+    ann.socket.dropAcks = true;
+    ann.registerAs("ann", "pw", 0.25f);
+    ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn; }));
+    h.settle();
+    std::size_t waiting = h.server->unacknowledgedCount();
+    EXPECT_GT(waiting, 5u);
+    // Repeats after 1 s, then 2 s: each arrives again and is dropped as seen.
+    h.advance(1000, 1000);
+    h.advance(2000, 1000);
+    EXPECT_GE(h.server->stats().resends, 2 * waiting);
+    EXPECT_EQ(ann.count("registration 0"), 1);
+    EXPECT_EQ(ann.count("login 0 1 0"), 1);
+    EXPECT_EQ(ann.count("room Lobby"), 1);
+    // Once acknowledgements get through, the repeats stop.
+    ann.socket.dropAcks = false;
+    h.advance(4000, 1000);
+    EXPECT_EQ(h.server->unacknowledgedCount(), 0u);
+    EXPECT_EQ(h.server->stats().lostRecords, 0u);
+
+    // A record never acknowledged is given up after its last repeat.
+    ann.socket.dropAcks = true;
+    lobby::request::ChooseRoom(ann.lobby, "Trade");
+    h.advance(70'000, 1000);
+    EXPECT_GE(h.server->stats().lostRecords, 3u);  // 7, 8 and 9 of the room
+    EXPECT_EQ(ann.count("users-complete"), 1);
+    ann.socket.dropAcks = false;
+    h.advance(5000, 1000);
+    EXPECT_EQ(h.server->unacknowledgedCount(), 0u);
+}
+
+TEST(Conversation, ARepeatedClientRecordIsHandledOnce) {
+    LobbyHarness h;
+    ScriptedClient& ann = h.client();
+    ann.registerAs("ann", "pw", 0.25f);
+    lobby::request::Register(ann.lobby, "ann", "pw", "ann@example.org", "North");  // a duplicated datagram
+    ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn; }));
+    h.settle();
+    EXPECT_EQ(ann.count("registration 0"), 1);
+    EXPECT_FALSE(ann.saw("registration 1"));
+    EXPECT_EQ(h.server->stats().repeatsDropped, 1u);
+}
+
+TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
+    LobbyHarness h([](server::ServerConfig& c) {
+        c.endpointRecordsPerSecond = 20;
+        c.endpointBurst = 40;
+        c.addressRecordsPerSecond = 100;
+        c.addressBurst = 200;
+    });
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
+    h.settle();
+    // Another loopback address, many ports: password guessing at full speed.
+    std::vector<std::unique_ptr<PosixUdpSocket>> flooders;
+    for (int i = 0; i < 20; ++i) {
+        flooders.push_back(std::make_unique<PosixUdpSocket>());
+        ASSERT_TRUE(flooders.back()->open("127.0.0.2", 0));
+    }
+    int sent = 0;
+    for (int round = 0; round < 50; ++round) {
+        for (auto& f : flooders)
+            for (int i = 0; i < 10; ++i, ++sent)
+                f->sendTo(h.address(), "*/1>/4:/Guests:/ann:/guess" + std::to_string(sent) + ":/1.3>/1<>x>/1*/");
+        if (round == 25) lobby::request::ChatLine(ann.lobby, "still here");
+        h.round();
+        h.clock.advance(10);
+    }
+    ASSERT_TRUE(h.pump([&] { return bob.saw("chat ann: still here"); }));
+    EXPECT_GT(h.server->stats().rateLimited, 9000u);
+    EXPECT_EQ(h.server->loggedInCount(), 2u);
+}
+
+}  // namespace
+}  // namespace tv::testing
