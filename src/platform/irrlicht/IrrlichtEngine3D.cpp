@@ -1,0 +1,306 @@
+#include <irrlicht.h>
+
+#include "platform/irrlicht/IrrlichtEngine3D.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/Paths.h"
+#include "platform/irrlicht/SparkNode.h"
+#include "platform/irrlicht/TextConvert.h"
+
+namespace tv {
+
+using namespace irr;
+using engine3d::ClampColour;
+
+IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect, Engine3DEvents* events)
+    : device_(device), driver_(device->getVideoDriver()), viewRect_(viewRect), events_(events) {
+    // Colour keys need an alpha channel in every texture.
+    driver_->setTextureCreationFlag(video::ETCF_ALWAYS_32_BIT, true);
+}
+
+IrrlichtEngine3D::~IrrlichtEngine3D() { resetScene(); }
+
+void IrrlichtEngine3D::setFontFactory(FontFactory factory) { fontFactory_ = std::move(factory); }
+
+int IrrlichtEngine3D::sparkCount() const { return sparks_ ? sparks_->liveCount() : 0; }
+
+void IrrlichtEngine3D::problem(const std::string& message) {
+    std::fprintf(stderr, "3D view: %s\n", message.c_str());
+    if (events_) events_->Problem(message);
+}
+
+std::string IrrlichtEngine3D::resolve(const std::string& file) const { return ResolvePath(ToNativeSeparators(file)); }
+
+// --- device ---
+
+void IrrlichtEngine3D::resetScene() {
+    if (faceSelector_) faceSelector_->drop();
+    if (worldSelector_) worldSelector_->drop();
+    if (cameraSelector_) cameraSelector_->drop();
+    faceSelector_ = nullptr;
+    worldSelector_ = cameraSelector_ = nullptr;
+    for (auto& a : actors_)
+        if (a && a->selector) a->selector->drop();
+    for (auto& m : maps_)
+        if (m && m->selector) m->selector->drop();
+    actors_.clear();
+    lights_.clear();
+    sprites_.clear();
+    maps_.clear();
+    textures_.clear();
+    faces_ = FaceMesh{};
+    faceGroups_.clear();
+    facesNode_ = nullptr;
+    sparks_ = nullptr;
+    camera_ = nullptr;
+    if (smgr_) smgr_->drop();  // takes every node of the scene with it
+    smgr_ = nullptr;
+    backgroundPicture_ = nullptr;
+    flash_.reset();
+    text_.clear();
+}
+
+void IrrlichtEngine3D::SetWindowed(bool) {
+    // A view is always a rectangle of the canvas; the app decides about full screen.
+}
+
+void IrrlichtEngine3D::Initialise(bool, bool, int, int, int) {
+    resetScene();
+    smgr_ = device_->getSceneManager()->createNewSceneManager(false);
+    camera_ = smgr_->addCameraSceneNode();
+    camera_->setAspectRatio(static_cast<f32>(viewRect_.getWidth()) / static_cast<f32>(std::max(1, viewRect_.getHeight())));
+    camera_->setNearValue(0.5f);
+    sparks_ = new SparkNode(smgr_->getRootSceneNode(), smgr_);
+    sparks_->drop();  // the scene holds it
+
+    settings_ = Settings{};
+    cameraPos_ = {};
+    heading_ = pitch_ = fallSpeed_ = 0;
+    viewRange_ = engine3d::kDefaultViewRange;
+    fieldOfView_ = engine3d::kDefaultFieldOfView;
+    fogOn_ = false;
+    fogDensity_ = 0;
+    fogColour_ = {};
+    background_ = {};
+    keyboardEnabled_ = mouseEnabled_ = true;
+    fontName_ = "Verdana";
+    fontSize_ = 8;
+    fontBold_ = fontItalic_ = fontUnderline_ = false;
+    textColour_ = 0;
+    facesChanged_ = false;
+    materialsChanged_ = false;
+    selectorsChanged_ = true;
+    sceneMs_ = 0;
+    smgr_->setAmbientLight(video::SColorf(engine3d::kAmbientLight, engine3d::kAmbientLight, engine3d::kAmbientLight));
+    SetViewRange(viewRange_, fieldOfView_);
+    placeCamera();
+
+    initialised_ = true;
+    readyPending_ = true;
+    rendering_ = true;
+    paused_ = false;
+}
+
+void IrrlichtEngine3D::StopRendering() { rendering_ = false; }
+
+void IrrlichtEngine3D::Terminate() {
+    resetScene();
+    initialised_ = false;
+    readyPending_ = false;
+    rendering_ = false;
+}
+
+void IrrlichtEngine3D::SetPaused(bool on) { paused_ = on; }
+
+void IrrlichtEngine3D::raiseRestored() {
+    if (initialised_ && events_) events_->Restored();
+}
+
+// --- the loop turn ---
+
+void IrrlichtEngine3D::update(std::uint32_t nowMs) {
+    const std::uint32_t step = lastNowMs_ ? nowMs - *lastNowMs_ : 0;
+    lastNowMs_ = nowMs;
+    const bool minimised = device_->isWindowMinimized();
+    if (wasMinimised_ && !minimised) raiseRestored();
+    wasMinimised_ = minimised;
+
+    if (!initialised_) return;
+    if (readyPending_) {
+        readyPending_ = false;
+        if (events_) events_->Ready();
+        if (!initialised_) return;
+    }
+    if (!paused_) sceneMs_ += step;
+    for (auto& a : actors_)
+        if (a) updateAnimation(*a);
+    sparks_->advance(sceneMs_);
+    if (flash_ && sceneMs_ - flash_->startMs >= flash_->milliseconds) flash_.reset();
+    if (rendering_ && !paused_ && events_) events_->Frame();
+}
+
+void IrrlichtEngine3D::draw() {
+    if (!initialised_ || !rendering_ || !smgr_) return;
+    rebuildFacesIfChanged();
+    refreshMaterials();
+
+    const core::recti canvas = driver_->getViewPort();
+    const video::SColor back = video::SColorf(background_.r, background_.g, background_.b).toSColor();
+    driver_->draw2DRectangle(back, viewRect_);
+    if (backgroundPicture_) {
+        const core::dimension2du size = backgroundPicture_->getOriginalSize();
+        driver_->draw2DImage(backgroundPicture_, viewRect_, core::recti(0, 0, static_cast<s32>(size.Width),
+                                                                      static_cast<s32>(size.Height)));
+    }
+
+    driver_->setFog(video::SColorf(fogColour_.r, fogColour_.g, fogColour_.b).toSColor(), video::EFT_FOG_EXP, 0,
+                    viewRange_, fogDensity_, true, false);
+    driver_->setViewPort(viewRect_);
+    placeCamera();
+    smgr_->drawAll();
+    driver_->setViewPort(canvas);
+
+    if (flash_ && flash_->milliseconds > 0) {
+        const double left = 1.0 - (sceneMs_ - flash_->startMs) / flash_->milliseconds;
+        const auto alpha = static_cast<u32>(std::clamp(left, 0.0, 1.0) * engine3d::kFlashStartAlpha * 255.0);
+        video::SColor c = video::SColorf(flash_->colour.r, flash_->colour.g, flash_->colour.b).toSColor();
+        c.setAlpha(alpha);
+        driver_->draw2DRectangle(c, viewRect_);
+    }
+
+    if (events_) events_->DrawOverlay();
+    if (!initialised_) return;
+    gui::IGUIFont* font = currentFont();
+    for (const TextItem& t : text_) {
+        if (!font) break;
+        const engine3d::Rgb rgb = engine3d::FromWindowsColour(t.colour);
+        const video::SColor colour = video::SColorf(rgb.r, rgb.g, rgb.b).toSColor();
+        const core::stringw wide = Utf8ToWide(t.text);
+        const core::position2di at = viewRect_.UpperLeftCorner +
+                                     core::position2di(static_cast<s32>(std::lround(t.x)), static_cast<s32>(std::lround(t.y)));
+        font->draw(wide, core::recti(at, viewRect_.LowerRightCorner + core::position2di(1000, 0)), colour, false,
+                   false, &viewRect_);
+        if (fontUnderline_) {
+            const core::dimension2du size = font->getDimension(wide.c_str());
+            const s32 y = at.Y + static_cast<s32>(size.Height) - 1;
+            if (y >= viewRect_.UpperLeftCorner.Y && y < viewRect_.LowerRightCorner.Y)
+                driver_->draw2DLine({at.X, y}, {std::min(at.X + static_cast<s32>(size.Width), viewRect_.LowerRightCorner.X), y},
+                                    colour);
+        }
+    }
+    text_.clear();
+}
+
+// --- input ---
+
+bool IrrlichtEngine3D::handleEvent(const SEvent& event) {
+    if (event.EventType == EET_KEY_INPUT_EVENT) {
+        keys_.set(static_cast<int>(event.KeyInput.Key), event.KeyInput.PressedDown);
+        return false;
+    }
+    if (event.EventType != EET_MOUSE_INPUT_EVENT) return false;
+    int button = 0;
+    bool down = false;
+    switch (event.MouseInput.Event) {
+        case EMIE_LMOUSE_PRESSED_DOWN: button = 1, down = true; break;
+        case EMIE_RMOUSE_PRESSED_DOWN: button = 2, down = true; break;
+        case EMIE_LMOUSE_LEFT_UP: button = 1; break;
+        case EMIE_RMOUSE_LEFT_UP: button = 2; break;
+        default: return false;
+    }
+    if (down) {
+        if (!initialised_ || !viewRect_.isPointInside({event.MouseInput.X, event.MouseInput.Y})) return false;
+        buttonHeld_[button] = true;
+        if (mouseEnabled_ && events_) events_->MouseDown(button);
+        return true;
+    }
+    // A button pressed in the view is released to it wherever the mouse went meanwhile.
+    if (!buttonHeld_[button]) return false;
+    buttonHeld_[button] = false;
+    if (initialised_ && mouseEnabled_ && events_) events_->MouseUp(button);
+    return true;
+}
+
+bool IrrlichtEngine3D::IsKeyDown(int virtualKey) { return keyboardEnabled_ && keys_.isDown(virtualKey); }
+
+void IrrlichtEngine3D::EnableInput(bool keyboard, bool mouse) {
+    keyboardEnabled_ = keyboard;
+    mouseEnabled_ = mouse;
+}
+
+// --- settings ---
+
+void IrrlichtEngine3D::SetMultitexturing(bool on) { settings_.multitexturing = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyBackculling1(bool on) { settings_.cullFaces = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyBackculling2(bool on) { settings_.cullActors = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyHiddenOption1(bool on) { settings_.smoothEdges = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyHiddenOption2(bool on) { settings_.mipMaps = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::SetShading(int mode) { settings_.gouraud = mode != 0, materialsChanged_ = true; }
+void IrrlichtEngine3D::SetFilterA(int level) { settings_.filterA = std::clamp(level, 0, 3), materialsChanged_ = true; }
+void IrrlichtEngine3D::SetFilterB(int level) { settings_.filterB = std::clamp(level, 0, 3), materialsChanged_ = true; }
+void IrrlichtEngine3D::SetSceneMode(std::int32_t value) { settings_.lit = value != 0, materialsChanged_ = true; }
+
+void IrrlichtEngine3D::SetFog(bool on, float density, float c1, float c2, float c3) {
+    if (on != fogOn_) materialsChanged_ = true;
+    fogOn_ = on;
+    fogDensity_ = std::max(0.0f, density);
+    fogColour_ = {ClampColour(c1), ClampColour(c2), ClampColour(c3)};
+}
+
+void IrrlichtEngine3D::SetViewRange(float distance, float fieldOfView) {
+    viewRange_ = std::max(1.0f, distance);
+    fieldOfView_ = std::clamp(fieldOfView, 1.0f, 179.0f);
+    if (!camera_) return;
+    camera_->setFarValue(viewRange_);
+    camera_->setFOV(fieldOfView_ / engine3d::kDegrees);
+}
+
+void IrrlichtEngine3D::SetBackgroundColour(float r, float g, float b, int) {
+    background_ = {ClampColour(r), ClampColour(g), ClampColour(b)};
+}
+
+void IrrlichtEngine3D::SetBackgroundPicture(const std::string& file) {
+    backgroundPicture_ = nullptr;
+    if (file.empty() || !initialised_) return;
+    backgroundPicture_ = driver_->getTexture(resolve(file).c_str());
+    if (!backgroundPicture_) problem("cannot load the background picture \"" + file + "\"");
+}
+
+void IrrlichtEngine3D::SetFont(const std::string& name, float size, bool bold, bool italic, bool underline) {
+    fontName_ = name;
+    fontSize_ = size;
+    fontBold_ = bold;
+    fontItalic_ = italic;
+    fontUnderline_ = underline;
+}
+
+gui::IGUIFont* IrrlichtEngine3D::currentFont() {
+    if (fontFactory_)
+        if (gui::IGUIFont* f = fontFactory_(fontName_, fontSize_, fontBold_, fontItalic_)) return f;
+    return device_->getGUIEnvironment() ? device_->getGUIEnvironment()->getBuiltInFont() : nullptr;
+}
+
+// --- effects ---
+
+void IrrlichtEngine3D::Flash(int milliseconds, float red, float green, float blue) {
+    if (milliseconds <= 0) {
+        flash_.reset();
+        return;
+    }
+    flash_ = FlashState{sceneMs_, static_cast<double>(milliseconds), {ClampColour(red), ClampColour(green), ClampColour(blue)}};
+}
+
+void IrrlichtEngine3D::AddSparks(float x, float y, float z, int count, float spread, float red, float green,
+                                 float blue, float life) {
+    if (!sparks_ || count <= 0 || life <= 0) return;
+    sparks_->addBurst({x, y, z}, count, spread, video::SColorf(ClampColour(red), ClampColour(green), ClampColour(blue)),
+                      life * 100.0, sceneMs_);
+}
+
+void IrrlichtEngine3D::DrawText(const std::string& text, float x, float y) {
+    if (initialised_) text_.push_back(TextItem{text, x, y, textColour_});
+}
+
+}  // namespace tv

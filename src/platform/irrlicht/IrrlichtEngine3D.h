@@ -1,0 +1,299 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// <irrlicht.h> cannot be compiled as C++20 (its XML reader declares constructors as
+// template-ids), so this header names only the Irrlicht parts that can; the view's own
+// sources are built as C++17 with the whole of Irrlicht.
+#include <EMaterialTypes.h>
+#include <IEventReceiver.h>
+#include <IGUIFont.h>
+#include <IrrlichtDevice.h>
+#include <aabbox3d.h>
+#include <rect.h>
+#include <vector3d.h>
+
+#include "platform/Engine3D.h"
+#include "platform/Engine3DConventions.h"
+#include "platform/irrlicht/FaceMesh.h"
+#include "platform/irrlicht/KeyState.h"
+
+namespace irr::scene {
+class IAnimatedMeshSceneNode;
+class IBillboardSceneNode;
+class ICameraSceneNode;
+class ILightSceneNode;
+class IMeshSceneNode;
+class IMetaTriangleSelector;
+class ISceneManager;
+class ISceneNode;
+class ITriangleSelector;
+}  // namespace irr::scene
+
+namespace irr::video {
+class ITexture;
+struct SMaterial;
+}  // namespace irr::video
+
+namespace tv {
+
+class SparkNode;
+
+// A 3D view of the canvas on Irrlicht: its own scene manager, drawn into its rectangle of
+// the 640x480 canvas. The app's frame loop calls, every loop turn, update(now) and then,
+// between beginScene and endScene, draw(); input reaches it through handleEvent.
+class IrrlichtEngine3D : public Engine3D {
+public:
+    // Makes text for DrawText: a font of that face, size in points and weight. The font
+    // stays owned by whoever made it. Without one the view uses Irrlicht's built-in font.
+    using FontFactory =
+        std::function<irr::gui::IGUIFont*(const std::string& name, float points, bool bold, bool italic)>;
+
+    IrrlichtEngine3D(irr::IrrlichtDevice* device, irr::core::recti viewRect, Engine3DEvents* events);
+    ~IrrlichtEngine3D() override;
+    IrrlichtEngine3D(const IrrlichtEngine3D&) = delete;
+    IrrlichtEngine3D& operator=(const IrrlichtEngine3D&) = delete;
+
+    // Ready on the first turn after Initialise, animation and effects, then Frame.
+    void update(std::uint32_t nowMs);
+    // Background, scene in the view's rectangle, flash, then DrawOverlay and its text.
+    void draw();
+    // Keys for IsKeyDown; mouse buttons pressed inside the view (canvas pixels). Returns
+    // true when the event was a click of this view.
+    bool handleEvent(const irr::SEvent& event);
+    // For the app: the window came back (from minimised, or a display switch).
+    void raiseRestored();
+
+    void setFontFactory(FontFactory factory);
+    irr::core::recti viewRect() const { return viewRect_; }
+    // The view's own scene (null before Initialise), for tests and tools.
+    irr::scene::ISceneManager* sceneManager() const { return smgr_; }
+    irr::scene::ISceneNode* actorNode(int actor) const;
+    irr::scene::ICameraSceneNode* cameraNode() const { return camera_; }
+    int sparkCount() const;
+
+    // --- Engine3D ---
+    void setEvents(Engine3DEvents* events) override { events_ = events; }
+    void SetWindowed(bool on) override;
+    void Initialise(bool hardware, bool fullScreen, int width, int height, int bitDepth) override;
+    void StopRendering() override;
+    void Terminate() override;
+    void SetPaused(bool on) override;
+    void SetMultitexturing(bool on) override;
+    void ApplyBackculling1(bool on) override;
+    void ApplyBackculling2(bool on) override;
+    void ApplyHiddenOption1(bool on) override;
+    void ApplyHiddenOption2(bool on) override;
+    void SetShading(int mode) override;
+    void SetFilterA(int level) override;
+    void SetFilterB(int level) override;
+    void SetSceneMode(std::int32_t value) override;
+    void SetFog(bool on, float density, float c1, float c2, float c3) override;
+    void SetViewRange(float distance, float fieldOfView) override;
+    void SetBackgroundColour(float r, float g, float b, int flag) override;
+    void SetBackgroundPicture(const std::string& file) override;
+    void SetFont(const std::string& name, float size, bool bold, bool italic, bool underline) override;
+    int LoadMap(const std::string& folder, const std::string& file, bool solid, bool lightMaps) override;
+    int LoadTexture(const std::string& file) override;
+    void TextureDelete(int texture) override;
+    void TextureSetColourKey(int texture, std::int32_t colour) override;
+    int AddLight(int kind, float x, float y, float z, float range, float red, float green, float blue,
+                 bool flag) override;
+    void LightDelete(int light) override;
+    void LightSetPosition(int light, float x, float y, float z) override;
+    void LightGetPosition(int light, float& x, float& y, float& z) override;
+    void LightSetRange(int light, float range) override;
+    void LightSetColour(int light, float red, float green, float blue) override;
+    int AddSprite(int texture, float x, float y, float z, float a, float b, bool flag) override;
+    void SpriteDelete(int sprite) override;
+    void SpriteSetPosition(int sprite, float x, float y, float z) override;
+    void SpriteGetPosition(int sprite, float& x, float& y, float& z) override;
+    void SpriteSetAlpha(int sprite, bool on) override;
+    int AddFace(const FaceCorners& corners, float reserved1, float reserved2, const FaceUV& uv,
+                int texture) override;
+    void FaceSetFlag1(int face, bool on) override;
+    void FaceSetFlag2(int face, bool on) override;
+    void FaceSetFlag3(int face, bool on) override;
+    using Engine3D::AddActor;
+    int AddActor(int kind, const std::string& file, float x, float y, float z, float w) override;
+    void ActorDelete(int actor) override;
+    void ActorSetPosition(int actor, float x, float y, float z) override;
+    void ActorGetPosition(int actor, float& x, float& y, float& z) override;
+    void ActorSetRotation(int actor, float rx, float ry, float rz) override;
+    void ActorGetRotation(int actor, float& rx, float& ry, float& rz) override;
+    void ActorMoveForward(int actor, float distance) override;
+    void ActorLookAt(int actor, float x, float y, float z) override;
+    void ActorSetTexture(int actor, int texture) override;
+    void ActorSetTextureTiling(int actor, float a, float b) override;
+    void ActorSetVisible(int actor, bool on) override;
+    void ActorSetGhost(int actor, bool on) override;
+    void ActorSetRenderFlags(int actor, bool fullBright, bool translucent) override;
+    void ActorSetMode(int actor, int mode) override;
+    void ActorPrepareAnimation(int actor) override;
+    void ActorPlayAnimation(int actor, int first, int last, bool loop) override;
+    bool ActorIsAnimating(int actor) override;
+    bool ActorIsInView(int actor) override;
+    void CameraSetPosition(float x, float y, float z) override;
+    void CameraGetPosition(float& x, float& y, float& z) override;
+    void CameraSetRotation(float heading, float pitch) override;
+    void CameraGetRotation(float& heading, float& pitch) override;
+    void CameraLookAt(float x, float y, float z) override;
+    void CameraMove(float speed) override;
+    void CameraTurn(float amount, float pitchAmount) override;
+    void EnableInput(bool keyboard, bool mouse) override;
+    void Flash(int milliseconds, float red, float green, float blue) override;
+    void AddSparks(float x, float y, float z, int count, float spread, float red, float green, float blue,
+                   float life) override;
+    void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
+    void DrawText(const std::string& text, float x, float y) override;
+    bool IsKeyDown(int virtualKey) override;
+
+private:
+    struct TextureSlot {
+        irr::video::ITexture* texture = nullptr;
+        bool keyed = false;
+        bool alive = true;
+    };
+    struct ActorSlot {
+        int kind = 0;
+        irr::scene::ISceneNode* node = nullptr;
+        irr::scene::IAnimatedMeshSceneNode* animated = nullptr;  // kind 2 models
+        irr::scene::ITriangleSelector* selector = nullptr;       // what the camera bumps into
+        int frameCount = 0;
+        engine3d::AnimationClip clip;
+        irr::core::vector3df rotation;  // as set: no wrapping, so moves add up exactly
+        irr::core::aabbox3df restBox;   // model space, frame 0
+        int texture = 0;
+        float tileU = 1, tileV = 1;
+        bool visible = true, ghost = false, fullBright = false, translucent = false;
+        int mode = 0;
+        float fallSpeed = 0;
+        int framesPerStep = 1;  // Irrlicht counts 4 frames per MD2 frame
+        std::tuple<int, int, bool, bool> shownRange{-1, -1, false, false};
+    };
+    struct LightSlot {
+        irr::scene::ILightSceneNode* node = nullptr;
+    };
+    struct SpriteSlot {
+        irr::scene::IBillboardSceneNode* node = nullptr;
+        int texture = 0;
+        bool alpha = false;
+    };
+    struct MapSlot {
+        irr::scene::IMeshSceneNode* node = nullptr;
+        irr::scene::ITriangleSelector* selector = nullptr;
+        bool solid = true, lightMaps = true;
+        std::vector<irr::video::E_MATERIAL_TYPE> ownTypes;  // as the map loader set them
+    };
+    struct Settings {
+        bool multitexturing = true, cullFaces = true, cullActors = true, smoothEdges = false, mipMaps = true;
+        bool gouraud = true;
+        int filterA = 1, filterB = 1;
+        bool lit = true;
+        bool fog = false;
+    };
+    struct TextItem {
+        std::string text;
+        float x, y;
+        std::int32_t colour;
+    };
+    struct FlashState {
+        double startMs = 0, milliseconds = 0;
+        engine3d::Rgb colour;
+    };
+
+    void resetScene();
+    void problem(const std::string& message);
+    std::string resolve(const std::string& file) const;
+
+    TextureSlot* textureSlot(int handle);
+    ActorSlot* actorSlot(int handle);
+    LightSlot* lightSlot(int handle);
+    SpriteSlot* spriteSlot(int handle);
+    MapSlot* mapSlot(int handle);
+
+    // Materials follow the settings; refreshed lazily before drawing or colliding.
+    void applyCommon(irr::video::SMaterial& m, int filter, bool cull) const;
+    void applyActorMaterials(ActorSlot& actor);
+    void applySpriteMaterial(SpriteSlot& sprite);
+    void applyFaceMaterials();
+    void applyMapMaterials(MapSlot& map);
+    void refreshMaterials();
+    void rebuildFacesIfChanged();
+
+    // Collision
+    void rebuildSelectorsIfChanged();
+    irr::core::vector3df collide(irr::scene::ITriangleSelector* world, const irr::core::vector3df& centre,
+                                 const irr::core::vector3df& radius, const irr::core::vector3df& move,
+                                 bool& hitWall, bool& hitAnything);
+    irr::core::vector3df actorRadius(const ActorSlot& actor) const;
+    irr::core::vector3df actorCentreOffset(const ActorSlot& actor) const;
+
+    void placeCamera();
+    void updateAnimation(ActorSlot& actor);
+    irr::gui::IGUIFont* currentFont();
+
+    irr::IrrlichtDevice* device_;
+    irr::video::IVideoDriver* driver_;
+    irr::core::recti viewRect_;
+    Engine3DEvents* events_;
+    FontFactory fontFactory_;
+
+    irr::scene::ISceneManager* smgr_ = nullptr;
+    irr::scene::ICameraSceneNode* camera_ = nullptr;
+    SparkNode* sparks_ = nullptr;
+    irr::scene::IMeshSceneNode* facesNode_ = nullptr;
+    std::vector<FaceMesh::Group> faceGroups_;
+    FaceMesh faces_;
+    bool facesChanged_ = false;
+    bool materialsChanged_ = false;
+    bool selectorsChanged_ = true;
+    irr::scene::ITriangleSelector* faceSelector_ = nullptr;
+    irr::scene::IMetaTriangleSelector* worldSelector_ = nullptr;   // what actors walk against
+    irr::scene::IMetaTriangleSelector* cameraSelector_ = nullptr;  // the world and solid actors
+
+    std::vector<TextureSlot> textures_;
+    std::vector<std::optional<ActorSlot>> actors_;
+    std::vector<std::optional<LightSlot>> lights_;
+    std::vector<std::optional<SpriteSlot>> sprites_;
+    std::vector<std::optional<MapSlot>> maps_;
+
+    bool initialised_ = false;
+    bool readyPending_ = false;
+    bool rendering_ = false;
+    bool paused_ = false;
+    bool wasMinimised_ = false;
+    std::optional<std::uint32_t> lastNowMs_;
+    double sceneMs_ = 0;
+
+    Settings settings_;
+    engine3d::Vec3 cameraPos_;
+    float heading_ = 0, pitch_ = 0;
+    float fallSpeed_ = 0;
+    float viewRange_ = engine3d::kDefaultViewRange;
+    float fieldOfView_ = engine3d::kDefaultFieldOfView;
+    bool fogOn_ = false;
+    float fogDensity_ = 0;
+    engine3d::Rgb fogColour_;
+    engine3d::Rgb background_;
+    irr::video::ITexture* backgroundPicture_ = nullptr;
+    std::optional<FlashState> flash_;
+
+    KeyState keys_;
+    bool keyboardEnabled_ = true, mouseEnabled_ = true;
+    bool buttonHeld_[3] = {false, false, false};
+
+    std::string fontName_ = "Verdana";
+    float fontSize_ = 8;
+    bool fontBold_ = false, fontItalic_ = false, fontUnderline_ = false;
+    std::int32_t textColour_ = 0;
+    std::vector<TextItem> text_;
+};
+
+}  // namespace tv
