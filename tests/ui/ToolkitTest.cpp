@@ -1,0 +1,277 @@
+// The screen stack and its controls, driven by input events as the window would send them.
+#include <gtest/gtest.h>
+
+#include "ui/DropDownList.h"
+#include "ui/ListBox.h"
+#include "ui/PictureButton.h"
+#include "ui/Screen.h"
+#include "ui/ScreenStack.h"
+#include "ui/TextBox.h"
+#include "ui/Timer.h"
+
+namespace tv::ui {
+namespace {
+
+InputEvent mouse(InputEvent::Kind kind, int x, int y, MouseButton b = MouseButton::Left) {
+    InputEvent e;
+    e.kind = kind;
+    e.pos = {x, y};
+    e.button = b;
+    return e;
+}
+InputEvent down(int x, int y) { return mouse(InputEvent::Kind::MouseDown, x, y); }
+InputEvent up(int x, int y) { return mouse(InputEvent::Kind::MouseUp, x, y); }
+InputEvent key(int code, char32_t ch = 0) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::KeyDown;
+    e.key = code;
+    e.ch = ch;
+    return e;
+}
+
+struct Counted : Screen {
+    using Screen::Screen;
+    int focusCount = 0;
+    int keys = 0;
+    void onGotFocus() override { ++focusCount; }
+    bool onKeyDown(const InputEvent&) override {
+        ++keys;
+        return false;
+    }
+};
+
+TEST(PictureButton, ShowsPressedPictureWhileHeldAndClicksOnlyWhenReleasedInside) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("s", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& b = s.add<PictureButton>("Command1", Rect{100, 100, 150, 60}, "mnu/ex1.bmp", "mnu/ex2.bmp");
+    int clicks = 0;
+    b.onClick = [&] { ++clicks; };
+    EXPECT_EQ(b.currentPicture(), "mnu/ex1.bmp");
+
+    stack.handleInput(down(120, 120));
+    EXPECT_EQ(b.currentPicture(), "mnu/ex2.bmp");
+    stack.handleInput(up(121, 121));
+    EXPECT_EQ(b.currentPicture(), "mnu/ex1.bmp");
+    EXPECT_EQ(clicks, 1);
+
+    // Pressed, dragged off and released elsewhere: back to released, no click.
+    stack.handleInput(down(120, 120));
+    stack.handleInput(up(10, 10));
+    EXPECT_EQ(b.currentPicture(), "mnu/ex1.bmp");
+    EXPECT_EQ(clicks, 1);
+
+    // The right button does not press it.
+    stack.handleInput(mouse(InputEvent::Kind::MouseDown, 120, 120, MouseButton::Right));
+    EXPECT_EQ(b.currentPicture(), "mnu/ex1.bmp");
+    stack.handleInput(mouse(InputEvent::Kind::MouseUp, 120, 120, MouseButton::Right));
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(PictureButton, ReleaseReachesTheButtonEvenWhenItsScreenWasDisabledMeanwhile) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("s", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& b = s.add<PictureButton>("b", Rect{0, 0, 50, 50}, "r.bmp", "p.bmp");
+    b.onMouseDown = [&](const InputEvent&) { stack.setEnabled(s, false); };
+    stack.handleInput(down(5, 5));
+    stack.handleInput(up(5, 5));
+    EXPECT_FALSE(b.isDown());
+}
+
+TEST(ScreenStack, PopupIsCentredAndInputGoesToTheTopmostEnabledScreen) {
+    ScreenStack stack;
+    auto& title = static_cast<Counted&>(stack.load(std::make_unique<Counted>("strt", Rect{0, 0, 640, 480})));
+    stack.show(title);
+    int titleClicks = 0;
+    title.add<PictureButton>("Command1", Rect{250, 200, 150, 60}, "a", "b").onClick = [&] { ++titleClicks; };
+
+    auto popup = std::make_unique<Counted>("pop", Rect{0, 0, 270, 150});
+    popup->centred = true;
+    auto& pop = static_cast<Counted&>(stack.load(std::move(popup)));
+    EXPECT_EQ(pop.rect.x, 185);
+    EXPECT_EQ(pop.rect.y, 165);
+    int popClicks = 0;
+    pop.add<PictureButton>("Command1", Rect{77, 103, 120, 30}, "os1", "os2").onClick = [&] { ++popClicks; };
+
+    // The popup disables the screen behind it, as `dispt` does with currentForm.
+    stack.setEnabled(title, false);
+    stack.show(pop);
+    EXPECT_EQ(stack.focused(), &pop);
+
+    // A click on the title outside the popup does nothing.
+    stack.handleInput(down(300, 450));
+    stack.handleInput(up(300, 450));
+    stack.handleInput(down(260, 210));
+    stack.handleInput(up(260, 210));
+    EXPECT_EQ(titleClicks, 0);
+    // Keys go to the popup, never to the disabled title.
+    stack.handleInput(key(keys::Return));
+    EXPECT_EQ(pop.keys, 1);
+    EXPECT_EQ(title.keys, 0);
+
+    stack.handleInput(down(185 + 80, 165 + 110));
+    stack.handleInput(up(185 + 80, 165 + 110));
+    EXPECT_EQ(popClicks, 1);
+
+    // Closing the popup and enabling the title gives the title the focus back.
+    int focusBefore = title.focusCount;
+    stack.setEnabled(title, true);
+    stack.unload(pop);
+    EXPECT_EQ(stack.focused(), &title);
+    EXPECT_EQ(title.focusCount, focusBefore + 1);
+    stack.collectUnloaded();
+    stack.handleInput(down(260, 210));
+    stack.handleInput(up(260, 210));
+    EXPECT_EQ(titleClicks, 1);
+}
+
+TEST(ScreenStack, AHandlerMayUnloadItsOwnScreen) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("cr", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& b = s.add<PictureButton>("Image1", Rect{0, 0, 50, 50}, "ok1", "ok2");
+    bool ran = false;
+    b.onClick = [&] {
+        stack.unload(s);
+        ran = true;
+    };
+    stack.handleInput(down(5, 5));
+    stack.handleInput(up(5, 5));  // the screen object lives until the turn ends
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(stack.find("cr"), nullptr);
+    stack.collectUnloaded();
+    EXPECT_TRUE(stack.empty());
+}
+
+TEST(Timer, ThatDisablesItselfFiresOnce) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("frb", Rect{0, 0, 640, 480}));
+    Timer& t = s.addTimer("Timer1", 1, true);
+    int fired = 0;
+    t.onTimer = [&] {
+        ++fired;
+        t.setEnabled(false);
+        t.setInterval(0);
+    };
+    for (std::uint32_t now = 1000; now < 1200; now += 16) stack.tick(now);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(Timer, FiresEveryIntervalFromWhenEnabledWithoutCatchingUpAndAcrossTheTickWrap) {
+    Timer t("t", 100, false);
+    int fired = 0;
+    t.onTimer = [&] { ++fired; };
+    t.tick(0);
+    t.tick(500);
+    EXPECT_EQ(fired, 0);  // disabled
+    t.setEnabled(true);
+    t.tick(1000);  // counting starts here
+    t.tick(1099);
+    EXPECT_EQ(fired, 0);
+    t.tick(1100);
+    EXPECT_EQ(fired, 1);
+    t.tick(1500);  // a long stall fires once, not four times
+    EXPECT_EQ(fired, 2);
+    t.tick(1550);
+    EXPECT_EQ(fired, 2);
+
+    Timer w("w", 50, true);
+    int wrapped = 0;
+    w.onTimer = [&] { ++wrapped; };
+    w.tick(0xFFFFFFF0u);
+    w.tick(0x00000030u);  // 64 ms later, after the 32-bit wrap
+    EXPECT_EQ(wrapped, 1);
+
+    Timer zero("z", 0, true);
+    int zeroFired = 0;
+    zero.onTimer = [&] { ++zeroFired; };
+    for (std::uint32_t now = 0; now < 100; now += 10) zero.tick(now);
+    EXPECT_EQ(zeroFired, 0);  // an interval of 0 never fires
+}
+
+TEST(TextBox, KeepsToItsMaximumLengthFilterAndReadOnlyState) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("s", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& box = s.add<TextBox>("Text1", Rect{10, 10, 200, 20});
+    box.maxLength = 4;
+    box.keyFilter = [](char32_t c) { return c >= U'0' && c <= U'9'; };
+    int enters = 0;
+    box.onEnter = [&] { ++enters; };
+    stack.handleInput(down(20, 15));
+    stack.handleInput(up(20, 15));
+    EXPECT_TRUE(box.hasFocus());
+    for (char32_t c : std::u32string(U"1a2b345")) stack.handleInput(key('A', c));
+    EXPECT_EQ(box.text, "1234");
+    stack.handleInput(key(keys::Back));
+    EXPECT_EQ(box.text, "123");
+    stack.handleInput(key(keys::Return));
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(box.text, "123");
+
+    box.readOnly = true;
+    stack.handleInput(key('9', U'9'));
+    stack.handleInput(key(keys::Back));
+    EXPECT_EQ(box.text, "123");
+
+    auto& multi = s.add<TextBox>("Text2", Rect{10, 40, 200, 60});
+    multi.multiLine = true;
+    multi.text = "\xC3\xA9";  // an accented letter counts as one character
+    multi.maxLength = 4;
+    s.focusControl(&multi);
+    stack.handleInput(key(keys::Return));
+    stack.handleInput(key('x', U'x'));
+    stack.handleInput(key('y', U'y'));
+    EXPECT_EQ(multi.text, "\xC3\xA9\r\nx");
+}
+
+TEST(ListBox, SelectionItemDataAndRemoval) {
+    ListBox list("List1", {0, 0, 200, 100});
+    int changes = 0;
+    list.onSelect = [&] { ++changes; };
+    list.addItem("Bob", 7);
+    list.addItem("Ann", 9);
+    list.addItem("Eve", 11);
+    EXPECT_EQ(list.selectedIndex(), -1);
+    list.select(1);
+    EXPECT_EQ(list.item(list.selectedIndex()).data, 9);
+    list.select(5);  // out of range: ignored
+    EXPECT_EQ(list.selectedIndex(), 1);
+    list.removeItem(0);  // the selection follows its line
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(list.item(0).text, "Ann");
+    list.removeItem(0);
+    EXPECT_EQ(list.selectedIndex(), -1);
+    EXPECT_EQ(changes, 1);
+    list.keyDown(key(keys::Down));
+    EXPECT_EQ(list.selectedIndex(), 0);
+    EXPECT_EQ(list.item(0).text, "Eve");
+}
+
+TEST(DropDownList, OpensOverItsNeighboursAndChoosesTheClickedLine) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("cntrl", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& combo = s.add<DropDownList>("Combo1", Rect{183, 40, 121, 21});
+    // A button lies under the opened list; the list must take the click.
+    int buttonClicks = 0;
+    s.add<PictureButton>("under", Rect{183, 61, 121, 60}, "a", "b").onClick = [&] { ++buttonClicks; };
+    combo.addItem("ENTER", 13);
+    combo.addItem("SHIFT", 16);
+    combo.addItem("CONTROL", 17);
+    combo.select(0);
+    stack.handleInput(down(200, 50));
+    stack.handleInput(up(200, 50));
+    ASSERT_TRUE(combo.isOpen());
+    Rect list = combo.overlayRect();
+    int lineH = combo.rect.h - 4;
+    stack.handleInput(down(200, list.y + 1 + 2 * lineH + 2));
+    stack.handleInput(up(200, list.y + 1 + 2 * lineH + 2));
+    EXPECT_FALSE(combo.isOpen());
+    EXPECT_EQ(combo.itemData(combo.selectedIndex()), 17);
+    EXPECT_EQ(buttonClicks, 0);
+}
+
+}  // namespace
+}  // namespace tv::ui
