@@ -1,0 +1,155 @@
+// The server's parts on their own: configuration, record parsing, the store
+// and the web host.
+#include <gtest/gtest.h>
+#include <httplib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "server/ClientRecord.h"
+#include "server/PasswordHasher.h"
+#include "server/ServerConfig.h"
+#include "server/Store.h"
+#include "server/TextRules.h"
+#include "server/WebHost.h"
+
+namespace tv::server {
+namespace {
+
+const std::string kFixtures = THORNVALE_LOBBY_FIXTURES;
+
+TEST(ServerConfig, ReadsEverySettingAndReplacesTheRoomList) {
+    std::string error;
+    auto c = ReadServerConfig(kFixtures + "/server.cfg", error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->udpPort, 0);
+    EXPECT_EQ(c->publicAddress, "lobby.example.org");
+    EXPECT_EQ(c->newsAddress, "lobby.example.org:8080/news.rtf");
+    EXPECT_EQ(c->rooms, (std::vector<std::string>{"Tavern", "Market"}));
+    EXPECT_EQ(c->sessionTimeoutMs, 90000u);
+    EXPECT_DOUBLE_EQ(c->endpointRecordsPerSecond, 12.5);
+    EXPECT_EQ(c->argonOps, 3u);
+    EXPECT_EQ(c->webHost, "127.0.0.1");  // untouched defaults stay local
+}
+
+TEST(ServerConfig, ProblemsNameTheFileAndLine) {
+    struct Case {
+        const char* file;
+        const char* expected;
+    } cases[] = {
+        {"bad-number.cfg", "bad-number.cfg:2: \"resend_tries\" needs a whole number from 1 to 20"},
+        {"bad-address.cfg", "bad-address.cfg:3: \"banner_address\" may not contain"},
+        {"bad-line.cfg", "bad-line.cfg:1: expected \"key = value\""},
+        {"bad-key.cfg", "bad-key.cfg:1: unknown setting \"password\""},
+        {"missing.cfg", "missing.cfg: cannot open the configuration file"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReadServerConfig(kFixtures + "/" + c.file, error));
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+    }
+    EXPECT_NE(ServerHelpText().find("session_timeout_ms = 120000"), std::string::npos);
+}
+
+TEST(ClientRecord, ParsesWithAndWithoutTheReturnAddress) {
+    auto chat = ParseClientRecord("*/13493993>/5:/17:/hi*/");
+    ASSERT_TRUE(chat);
+    EXPECT_EQ(chat->service, 13493993);
+    EXPECT_EQ(chat->code, 5);
+    EXPECT_EQ(chat->fields, (std::vector<std::string_view>{"17", "hi"}));
+    EXPECT_FALSE(chat->hasReturnAddress);
+
+    auto login = ParseClientRecord("*/1>/4:/Guests:/bob:/pw:/1.3>/4711<>10.0.0.5>/450*/");
+    ASSERT_TRUE(login);
+    EXPECT_EQ(login->fields, (std::vector<std::string_view>{"Guests", "bob", "pw", "1.3"}));
+    EXPECT_EQ(login->clientId, 4711);
+    EXPECT_EQ(login->localAddress, "10.0.0.5");
+    EXPECT_EQ(login->localPort, 450);
+
+    for (const char* bad : {"", "*/*/", "*/1>/4:/a*/", "*/x>/5:/1*/", "*/1>/99999:/1*/", "1>/2:/3", "*/1>/2*/",
+                            "*/1>/0:/tok>/x<>a>/1*/", "*/1>/0:/tok>/1<>a>/p*/"})
+        EXPECT_FALSE(ParseClientRecord(bad)) << bad;
+}
+
+TEST(TextRules, VersionsCompareByNumber) {
+    EXPECT_EQ(CompareVersions("1.3", "1.3"), 0);
+    EXPECT_EQ(CompareVersions("1.2", "1.3"), -1);
+    EXPECT_EQ(CompareVersions("1.10", "1.3"), 1);
+    EXPECT_EQ(CompareVersions("1.3.0", "1.3"), 0);
+    EXPECT_EQ(CompareVersions("one", "1.3"), -1);
+}
+
+TEST(Store, KeepsOnlyPasswordHashes) {
+    auto path = std::filesystem::temp_directory_path() / ("hearthlink-store-" + std::to_string(::getpid()) + ".db");
+    std::filesystem::remove(path);
+    PasswordHasher hasher(1, 8);
+    {
+        Store store(path.string());
+        ASSERT_TRUE(store.addUser("Ann", hasher.hash("correct horse"), "ann@example.org", "North"));
+        EXPECT_FALSE(store.addUser("ANN", hasher.hash("x"), "", ""));
+        auto ann = store.findUser("ann");
+        ASSERT_TRUE(ann);
+        EXPECT_TRUE(hasher.verify(ann->passwordHash, "correct horse"));
+        EXPECT_FALSE(hasher.verify(ann->passwordHash, "correct horsE"));
+        EXPECT_TRUE(ann->passwordHash.starts_with("$argon2id$"));
+        // Names are data, never SQL.
+        EXPECT_TRUE(store.addUser("x'); DROP TABLE users;--", hasher.hash("p"), "", ""));
+        EXPECT_TRUE(store.findUser("ann"));
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(bytes.find("correct horse"), std::string::npos);
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+}
+
+TEST(Store, GuildsMembersAndBoard) {
+    Store store(":memory:");
+    ASSERT_TRUE(store.addUser("ann", "h", "", ""));
+    ASSERT_TRUE(store.addUser("bob", "h", "", ""));
+    auto ann = *store.findUser("ann");
+    auto bob = *store.findUser("bob");
+    ASSERT_TRUE(store.addGuild({0, "Wolves", "WLV", "h", "", ann.id}));
+    EXPECT_FALSE(store.addGuild({0, "wolves", "ABC", "h", "", bob.id}));
+    EXPECT_TRUE(store.abbreviationTaken("wlv"));
+    auto wolves = *store.findGuild("WOLVES");
+    EXPECT_TRUE(store.isMember(ann.id, wolves.id));
+    store.addMember(bob.id, wolves.id);
+    EXPECT_EQ(store.members(wolves.id).size(), 2u);
+    store.removeMember(bob.id, wolves.id);
+    EXPECT_FALSE(store.isMember(bob.id, wolves.id));
+    for (int i = 0; i < 60; ++i) store.addBoardMessage(wolves.id, {"ann", "today", "message " + std::to_string(i)});
+    auto board = store.board(wolves.id, 50);
+    ASSERT_EQ(board.size(), 50u);
+    EXPECT_EQ(board.front().text, "message 10");
+    EXPECT_EQ(board.back().text, "message 59");
+}
+
+TEST(WebHost, ServesTheAddressFileAndTheFolderOnly) {
+    ServerConfig config;
+    config.webPort = 0;
+    config.publicAddress = "lobby.example.org";
+    config.webRoot = kFixtures + "/web";
+    WebHost web(config);
+    std::string error;
+    ASSERT_TRUE(web.start(error)) << error;
+    httplib::Client client("127.0.0.1", web.port());
+    auto address = client.Get("/msip.txt");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->status, 200);
+    EXPECT_EQ(address->body, "\"lobby.example.org\"\r\n");
+    auto news = client.Get("/news.rtf");
+    ASSERT_TRUE(news);
+    EXPECT_EQ(news->body, "{\\rtf1 Hearthlink news}\n");
+    for (const char* path : {"/../server.cfg", "/%2e%2e/server.cfg", "/missing.gif"}) {
+        auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_NE(res->status, 200) << path;
+    }
+    web.stop();
+}
+
+}  // namespace
+}  // namespace tv::server
