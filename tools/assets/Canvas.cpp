@@ -281,7 +281,9 @@ void Canvas::flames(double x, double y, double w, double h, uint32_t seed, doubl
 void Canvas::fog(double x, double y, double w, double h, uint32_t seed, double density, double phase) {
     shade(int(x), int(y), int(x + w), int(y + h), [&](int px, int py, double& r, double& g, double& b) {
         double n = fbm(px / 70.0 + phase, py / 35.0, seed, 4);
-        double a = std::clamp((n - 0.35) * 1.8, 0.0, 1.0) * density;
+        double v = (py - y) / h;
+        double edge = std::clamp(std::min(v, 1 - v) * 4.0, 0.0, 1.0); // soft top and bottom
+        double a = std::clamp((n - 0.35) * 1.8, 0.0, 1.0) * density * edge * edge * (3 - 2 * edge);
         r = r * (1 - a) + 0.62 * a; g = g * (1 - a) + 0.66 * a; b = b * (1 - a) + 0.7 * a;
     });
 }

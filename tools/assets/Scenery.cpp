@@ -159,7 +159,7 @@ void paintCastle(Canvas& c, double x, double groundY, double s, Rgb colour, bool
     }
 }
 
-void paintThorns(Canvas& c, double x, double y, double length, double angle, double thickness, uint32_t seed) {
+void paintThorns(Canvas& c, double x, double y, double length, double angle, double thickness, uint32_t seed, Rgb colour) {
     cairo_t* cr = c.cr();
     Rng rng(seed);
     double a = angle, px = x, py = y;
@@ -174,7 +174,7 @@ void paintThorns(Canvas& c, double x, double y, double length, double angle, dou
         cairo_move_to(cr, px, py);
         cairo_line_to(cr, nx, ny);
         cairo_set_line_width(cr, w);
-        c.setColour({0.03, 0.02, 0.025});
+        c.setColour(colour);
         cairo_stroke(cr);
         if (i % 3 == 1) {
             // A thorn: a small curved spike to one side.

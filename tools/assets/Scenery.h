@@ -10,7 +10,8 @@ void paintNightSky(Canvas& c, double horizon, Rgb top, Rgb low, uint32_t seed, b
 void paintMoon(Canvas& c, double x, double y, double r);
 void paintMountains(Canvas& c, double baseY, double height, Rgb colour, uint32_t seed, double shift = 0);
 void paintCastle(Canvas& c, double x, double groundY, double size, Rgb colour, bool litWindows, uint32_t seed);
-void paintThorns(Canvas& c, double x, double y, double length, double angle, double thickness, uint32_t seed);
+void paintThorns(Canvas& c, double x, double y, double length, double angle, double thickness, uint32_t seed,
+                 Rgb colour = {0.03, 0.02, 0.025});
 void paintForest(Canvas& c, double baseY, double height, Rgb colour, uint32_t seed, double shift = 0);
 
 void drawTitleScreen(const Context& ctx);

@@ -50,7 +50,9 @@ int main(int argc, char** argv) {
         pool.emplace_back([&] {
             for (size_t i = next++; i < jobs.size(); i = next++) {
                 try {
+                    auto t0 = std::chrono::steady_clock::now();
                     jobs[i].run(ctx);
+                    jobs[i].weight = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
                 } catch (const std::exception& e) {
                     std::lock_guard<std::mutex> lock(errorsMutex);
                     errors.push_back(jobs[i].name + ": " + e.what());
@@ -60,6 +62,10 @@ int main(int argc, char** argv) {
     }
     for (auto& t : pool) t.join();
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.weight > b.weight; });
+    std::printf("thornvale-assets: slowest:");
+    for (size_t i = 0; i < jobs.size() && i < 6; ++i) std::printf(" %s %.1f s;", jobs[i].name.c_str(), jobs[i].weight);
+    std::printf("\n");
     for (const auto& e : errors) std::fprintf(stderr, "thornvale-assets: %s\n", e.c_str());
     std::printf("thornvale-assets: %zu jobs in %.1f s with %u threads%s\n", jobs.size(), seconds, threads,
                 errors.empty() ? "" : ", with errors");
