@@ -15,6 +15,7 @@ public:
     MessageBoxScreen(const std::string& title, const std::string& text, std::function<void()> closed)
         : Screen("msgbox", {0, 0, kCanvasWidth, kCanvasHeight}), closed_(std::move(closed)) {
         backColour = {0, 0, 0, 96};
+        alwaysOnTop = true;
         const int w = 360, h = 140, x = (kCanvasWidth - w) / 2, y = (kCanvasHeight - h) / 2;
         add<Panel>("panel", Rect{x, y, w, h});
         auto& t = add<Label>("title", Rect{x + 6, y + 3, w - 12, 16}, FontSpec{"Verdana", 8.25f, true});

@@ -30,6 +30,7 @@ public:
     std::string background;            // full path of the picture; empty for none
     bool shaped = false;               // white pixels of the picture are see-through
     bool centred = false;              // kept centred on the canvas (popups)
+    bool alwaysOnTop = false;          // stays above screens shown later (message boxes)
     bool visible = false;
     bool enabled = true;
     SceneView* sceneView = nullptr;    // not owned

@@ -27,8 +27,14 @@ void ScreenStack::show(Screen& screen) {
     screen.visible = true;
     auto it = std::find(order_.begin(), order_.end(), &screen);
     order_.erase(it);
-    order_.push_back(&screen);
-    setFocus(screen);
+    // A screen shown while a message box is up goes under the box, which keeps the focus.
+    std::size_t index = order_.size();
+    if (!screen.alwaysOnTop)
+        index = static_cast<std::size_t>(
+            std::find_if(order_.begin(), order_.end(), [](Screen* s) { return s->alwaysOnTop && s->visible; }) -
+            order_.begin());
+    order_.insert(order_.begin() + static_cast<std::ptrdiff_t>(index), &screen);
+    if (index + 1 == order_.size()) setFocus(screen);
 }
 
 void ScreenStack::hide(Screen& screen) {

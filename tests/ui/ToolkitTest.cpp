@@ -275,3 +275,23 @@ TEST(DropDownList, OpensOverItsNeighboursAndChoosesTheClickedLine) {
 
 }  // namespace
 }  // namespace tv::ui
+
+namespace tv::ui {
+namespace {
+
+TEST(ScreenStack, AMessageBoxStaysAboveScreensShownAfterIt) {
+    ScreenStack stack;
+    auto box = std::make_unique<Screen>("msgbox", Rect{0, 0, 640, 480});
+    box->alwaysOnTop = true;
+    Screen& b = stack.load(std::move(box));
+    stack.show(b);
+    Screen& title = stack.load(std::make_unique<Screen>("strt", Rect{0, 0, 640, 480}));
+    stack.show(title);
+    EXPECT_EQ(stack.order().back(), &b);
+    EXPECT_EQ(stack.focused(), &b);
+    stack.unload(b);
+    EXPECT_EQ(stack.focused(), &title);
+}
+
+}  // namespace
+}  // namespace tv::ui
