@@ -53,10 +53,10 @@ bool WriteMd2(const std::string& path, const Md2Model& model) {
         put<std::int16_t>(out, st[0]);
         put<std::int16_t>(out, st[1]);
     }
-    // MD2 swaps y and z, which mirrors the model: the winding turns over with it.
+    // Irrlicht keeps the file's index order while it swaps y and z back.
     for (const auto& t : model.triangles) {
-        for (int i : {0, 2, 1}) put<std::uint16_t>(out, t.vertex[static_cast<size_t>(i)]);
-        for (int i : {0, 2, 1}) put<std::uint16_t>(out, t.texCoord[static_cast<size_t>(i)]);
+        for (std::uint16_t v : t.vertex) put<std::uint16_t>(out, v);
+        for (std::uint16_t st : t.texCoord) put<std::uint16_t>(out, st);
     }
     int index = 0;
     for (const auto& frame : model.frames) {
