@@ -49,6 +49,8 @@ static std::string avError(int code) {
 
 bool VideoDecoder::open(const std::string& path, std::string& error) {
     close();
+    // The library's own chatter about damaged files would only repeat `error`.
+    av_log_set_level(AV_LOG_FATAL);
     auto s = std::make_unique<State>();
     int rc = avformat_open_input(&s->format, path.c_str(), nullptr, nullptr);
     if (rc < 0) {
