@@ -20,3 +20,21 @@ public:
 };
 
 }  // namespace tv::ui
+
+namespace tv::ui {
+
+// Hosts any view with update/draw/handleEvent of its own (the Irrlicht engine view) on
+// a screen without the toolkit knowing its type.
+template <class View>
+class SceneViewOf : public SceneView {
+public:
+    explicit SceneViewOf(View& view) : view_(view) {}
+    void update(std::uint32_t nowMs) override { view_.update(nowMs); }
+    void draw() override { view_.draw(); }
+    bool handleEvent(const irr::SEvent& event) override { return view_.handleEvent(event); }
+
+private:
+    View& view_;
+};
+
+}  // namespace tv::ui
