@@ -37,17 +37,12 @@ int fitFactor(int width, int height) {
 }
 
 core::dimension2du queryDesktop() {
-    SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_NULL;
-    p.LoggingLevel = ELL_NONE;
-    IrrlichtDevice* probe = createDeviceEx(p);
-    core::dimension2du size(kCanvasWidth, kCanvasHeight);
-    if (probe) {
-        core::dimension2du d = probe->getVideoModeList()->getDesktopResolution();
-        if (d.Width > 0 && d.Height > 0) size = d;
-        probe->drop();
-    }
-    return size;
+    // Irrlicht's own video mode list knows the desktop only with the X video-mode
+    // extensions; ask the X server directly.
+    int w = 0;
+    int h = 0;
+    if (!x11DesktopSize(w, h)) return core::dimension2du(kCanvasWidth, kCanvasHeight);
+    return core::dimension2du(static_cast<u32>(w), static_cast<u32>(h));
 }
 
 }  // namespace

@@ -50,3 +50,16 @@ bool setX11FullScreen(void* display, unsigned long window, bool on, int windowed
 }
 
 }  // namespace tv::ui
+
+namespace tv::ui {
+
+bool x11DesktopSize(int& width, int& height) {
+    Display* dpy = XOpenDisplay(nullptr);
+    if (!dpy) return false;
+    width = DisplayWidth(dpy, DefaultScreen(dpy));
+    height = DisplayHeight(dpy, DefaultScreen(dpy));
+    XCloseDisplay(dpy);
+    return width > 0 && height > 0;
+}
+
+}  // namespace tv::ui

@@ -8,3 +8,10 @@ namespace tv::ui {
 bool setX11FullScreen(void* display, unsigned long window, bool on, int windowedWidth, int windowedHeight);
 
 }  // namespace tv::ui
+
+namespace tv::ui {
+
+// The size of the default X11 screen in pixels; false when there is no X display.
+bool x11DesktopSize(int& width, int& height);
+
+}  // namespace tv::ui
