@@ -47,7 +47,7 @@ void drawLayout(const Context& ctx, const Layout& l, uint32_t seed) {
 
 // Popups, menus and lobby forms: panels with their captions and the wells their controls sit in.
 std::vector<Layout> layouts() {
-    const Align L = Align::Left, R = Align::Right, C = Align::Centre;
+    const Align R = Align::Right, C = Align::Centre;
     return {
         {"bg_mnu.bmp", 318, 322, true, nullptr, 0, 0, 0, {}, {}},
         {"bg_mnc.bmp", 239, 283, true, "Main Quest", 2, 30, 15, {}, {}},
