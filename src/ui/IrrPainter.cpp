@@ -212,6 +212,12 @@ int IrrPainter::lineHeight(const FontSpec& font) { return fonts_.lineHeight(font
 
 void IrrPainter::drawVideoFrame(const VideoFrame& frame, const Rect& dest) {
     if (!drawing_ || frame.width <= 0 || frame.height <= 0 || frame.bgra.empty()) return;
+    if (!videoTextures_.count(&frame) && videoTextures_.size() >= 4) {
+        // Players come and go with their screens: forget the textures of old ones.
+        for (auto& [key, entry] : videoTextures_)
+            if (entry.first) driver_->removeTexture(entry.first);
+        videoTextures_.clear();
+    }
     auto& [tex, serial] = videoTextures_[&frame];
     if (tex && (tex->getOriginalSize().Width != static_cast<u32>(frame.width) ||
                 tex->getOriginalSize().Height != static_cast<u32>(frame.height))) {

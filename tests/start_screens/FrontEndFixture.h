@@ -107,10 +107,10 @@ struct FrontEndFixture {
     FakeAudioBackend audio;
     std::vector<std::string> reports;
     SoundService sound{audio, [this](const std::string& m) { reports.push_back(m); }};
-    ui::ScreenStack screens;
     FakeMediaFactory media;
     FakeFileDialogs dialogs;
     FakeSystem system;
+    ui::ScreenStack screens;  // after the services: its screens use them while they go
     FrontEnd fe{settings, character, sound, screens, media, dialogs, system};
 };
 
