@@ -8,7 +8,7 @@ namespace tv::ui {
 
 void RichTextBox::addParagraph(Paragraph paragraph) {
     paragraphs_.push_back(std::move(paragraph));
-    if (paragraphs_.size() > maxParagraphs) paragraphs_.erase(paragraphs_.begin());
+    while (paragraphs_.size() > std::max<std::size_t>(1, maxParagraphs)) paragraphs_.erase(paragraphs_.begin());
     scrollBack_ = 0;
 }
 
@@ -32,7 +32,9 @@ std::vector<RichTextBox::Line> RichTextBox::layout(Painter& painter, int width) 
                 std::u32string word = text.substr(pos, end - pos);
                 pos = end;
                 int w = painter.textWidth(font, word);
-                if (x > 0 && x + w > width) {
+                // A blank at the end of a line may hang over its edge.
+                std::u32string bare = word.back() == U' ' ? word.substr(0, word.size() - 1) : word;
+                if (x > 0 && x + painter.textWidth(font, bare) > width) {
                     lines.push_back(std::move(line));
                     line.clear();
                     x = 0;
