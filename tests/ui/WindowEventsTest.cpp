@@ -1,0 +1,60 @@
+// The window's translation of Irrlicht events into toolkit input (null driver: no display).
+#include <gtest/gtest.h>
+
+#include "ui/IrrlichtHeaders.h"
+#include "ui/Window.h"
+
+namespace tv::ui {
+namespace {
+
+irr::SEvent key(irr::EKEY_CODE code, bool down, wchar_t ch = 0) {
+    irr::SEvent e{};
+    e.EventType = irr::EET_KEY_INPUT_EVENT;
+    e.KeyInput.Key = code;
+    e.KeyInput.PressedDown = down;
+    e.KeyInput.Char = ch;
+    return e;
+}
+
+TEST(WindowEvents, MouseAndKeysBecomeToolkitInputAndWindowKeysStayWithTheWindow) {
+    WindowOptions options;
+    options.nullDriver = true;
+    Window window(options);
+
+    irr::SEvent m{};
+    m.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    m.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
+    m.MouseInput.X = 466;
+    m.MouseInput.Y = 416;
+    window.device()->postEventFromUser(m);
+    m.MouseInput.Event = irr::EMIE_RMOUSE_LEFT_UP;
+    window.device()->postEventFromUser(m);
+    window.device()->postEventFromUser(key(irr::KEY_KEY_A, true, L'a'));
+    // Alt+Enter and F12 are the window's own.
+    window.device()->postEventFromUser(key(irr::KEY_LMENU, true));
+    window.device()->postEventFromUser(key(irr::KEY_RETURN, true));
+    window.device()->postEventFromUser(key(irr::KEY_LMENU, false));
+    window.device()->postEventFromUser(key(irr::KEY_F12, true));
+    window.device()->postEventFromUser(key(irr::KEY_RETURN, true, L'\r'));
+
+    std::vector<WindowEvent> events;
+    while (window.hasEvent()) events.push_back(window.nextEvent());
+    ASSERT_EQ(events.size(), 6u);
+    EXPECT_TRUE(events[0].isMouse);
+    EXPECT_EQ(events[0].input.kind, InputEvent::Kind::MouseDown);
+    EXPECT_EQ(events[0].input.pos.x, 466);
+    EXPECT_EQ(events[0].input.pos.y, 416);
+    EXPECT_EQ(events[0].raw.MouseInput.X, 466);
+    EXPECT_EQ(events[1].input.kind, InputEvent::Kind::MouseUp);
+    EXPECT_EQ(events[1].input.button, MouseButton::Right);
+    EXPECT_TRUE(events[2].isKey);
+    EXPECT_EQ(events[2].input.key, 65);  // Windows virtual-key code of A
+    EXPECT_EQ(events[2].input.ch, U'a');
+    EXPECT_EQ(events[3].input.key, static_cast<int>(irr::KEY_LMENU));
+    EXPECT_EQ(events[4].input.kind, InputEvent::Kind::KeyUp);
+    EXPECT_EQ(events[5].input.key, 13);  // a plain Enter still reaches the screens
+    EXPECT_EQ(window.lastScreenshot(), "");  // the null driver draws nothing to save
+}
+
+}  // namespace
+}  // namespace tv::ui
