@@ -53,32 +53,40 @@ LobbyServer::Session* LobbyServer::sessionOf(const Peer& peer) {
 void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes) {
     std::uint32_t now = clock_.nowMs();
     ++stats_.datagramsIn;
-    // Limits first and cheaply: a flood costs one bucket look-up per datagram.
-    if (!addressBuckets_[from.ip].take(now, config_.addressRecordsPerSecond, config_.addressBurst)) {
-        ++stats_.rateLimited;
-        return;
-    }
-    std::uint64_t key = Key(from);
-    auto it = peers_.find(key);
-    if (it == peers_.end()) {
-        if (peers_.size() >= config_.maxPeers) {
-            ++stats_.rateLimited;
-            return;
-        }
-        it = peers_.emplace(key, Peer{}).first;
-        it->second.address = from;
-    }
-    Peer& peer = it->second;
-    if (!peer.bucket.take(now, config_.endpointRecordsPerSecond, config_.endpointBurst)) {
-        ++stats_.rateLimited;
-        return;
-    }
-    peer.lastHeard = now;
     if (bytes.size() > kMaxDatagram) {
         ++stats_.rejected;
         return;
     }
     auto record = ParseClientRecord(bytes);
+    std::uint64_t key = Key(from);
+    auto it = peers_.find(key);
+    // Acknowledgements of our own records are not charged to the sender: a
+    // client that has just been sent a room of 500 users owes 500 of them.
+    bool owedAck = it != peers_.end() && record && record->service == kAccountService &&
+                   record->code == account::kAck && !record->fields.empty() &&
+                   isOutstanding(it->second, record->fields[0]);
+    if (!owedAck) {
+        // All ports of one address share a budget, so rotating ports gains a
+        // flood nothing; each address and port has its own smaller one.
+        if (!addressBuckets_[from.ip].take(now, config_.addressRecordsPerSecond, config_.addressBurst)) {
+            ++stats_.rateLimited;
+            return;
+        }
+        if (it == peers_.end()) {
+            if (peers_.size() >= config_.maxPeers) {
+                ++stats_.rateLimited;
+                return;
+            }
+            it = peers_.emplace(key, Peer{}).first;
+            it->second.address = from;
+        }
+        if (!it->second.bucket.take(now, config_.endpointRecordsPerSecond, config_.endpointBurst)) {
+            ++stats_.rateLimited;
+            return;
+        }
+    }
+    Peer& peer = it->second;
+    peer.lastHeard = now;
     if (!record) {
         ++stats_.rejected;
         return;
@@ -167,6 +175,14 @@ void LobbyServer::flush(Peer& peer) {
     socket_.sendTo(peer.address, peer.batch);
     ++stats_.datagramsOut;
     peer.batch.clear();
+}
+
+bool LobbyServer::isOutstanding(const Peer& peer, std::string_view token) const {
+    auto number = ParseInt32(token);
+    if (!number) return false;
+    for (const OutRecord& r : peer.unacked)
+        if (r.number == *number) return true;
+    return false;
 }
 
 void LobbyServer::acknowledge(Peer& peer, std::string_view token) {

@@ -112,6 +112,7 @@ private:
     void send(const Session& s, std::int16_t command, const std::vector<std::string>& args);
     void flush(Peer& peer);
     void acknowledge(Peer& peer, std::string_view token);
+    bool isOutstanding(const Peer& peer, std::string_view token) const;
     bool isRepeat(Peer& peer, std::string_view bytes);
 
     // Services.
