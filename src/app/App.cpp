@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <thread>
 
 #include "app/AppSystem.h"
 #include "common/Paths.h"
@@ -56,11 +57,18 @@ int RunThornvale(const std::string& programFolder) {
     options.fullScreen = game.settings.useDisplayMode;
     options.screenshotFolder = JoinPath(game.settings.programFolder, "screenshots");
     std::unique_ptr<ui::Window> window;
-    try {
-        window = std::make_unique<ui::Window>(options);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "thornvale: %s\n", e.what());
-        return 1;
+    // A display that is still starting (a virtual one launched just before us) gets a
+    // few more chances.
+    for (int attempt = 1; !window; ++attempt) {
+        try {
+            window = std::make_unique<ui::Window>(options);
+        } catch (const std::exception& e) {
+            if (attempt == 4) {
+                std::fprintf(stderr, "thornvale: %s\n", e.what());
+                return 1;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        }
     }
     ui::TtfFonts fonts;
     ui::IrrPainter painter(window->driver(), fonts);
@@ -97,7 +105,8 @@ int RunThornvale(const std::string& programFolder) {
     stack.clear();
     system.SetDisplayMode(game.settings.desktopWidth, game.settings.desktopHeight);
     system.UnlockSystemKeys();
-    return 0;
+    // A start that failed is no success, even though the player closed the message.
+    return report.fatal ? 1 : 0;
 }
 
 }  // namespace tv
