@@ -139,6 +139,15 @@ void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord
             return;
         }
     }
+    bool hashes = r.service == kAccountService &&
+                  (r.code == account::kRegister || r.code == account::kLogin || r.code == account::kFoundGuild ||
+                   r.code == account::kJoinGuild || r.code == account::kGuildPassword);
+    // A password hash takes milliseconds on purpose: one address cannot ask for many.
+    if (hashes && !passwordBuckets_[peer.address.ip].take(clock_.nowMs(), config_.passwordRecordsPerSecond,
+                                                          config_.passwordBurst)) {
+        ++stats_.rateLimited;
+        return;
+    }
     try {
         if (r.service == kAccountService) handleAccount(peer, key, r, s);
         else if (r.service == kChatService && s != nullptr) handleChat(r, *s);
@@ -250,6 +259,7 @@ void LobbyServer::tick() {
         for (auto it = recentLogouts_.begin(); it != recentLogouts_.end();)
             it = now - it->second.at > 300000 ? recentLogouts_.erase(it) : std::next(it);
         if (addressBuckets_.size() > 100000) addressBuckets_.clear();
+        if (passwordBuckets_.size() > 100000) passwordBuckets_.clear();
     }
 
     for (auto key : dirty_) {

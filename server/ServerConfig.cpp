@@ -95,6 +95,8 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "endpoint_burst") return rate(c.endpointBurst);
     if (key == "address_rate") return rate(c.addressRecordsPerSecond);
     if (key == "address_burst") return rate(c.addressBurst);
+    if (key == "password_rate") return rate(c.passwordRecordsPerSecond);
+    if (key == "password_burst") return rate(c.passwordBurst);
     if (key == "max_peers") return number(c.maxPeers, 1, 1000000);
     if (key == "max_games") return number(c.maxGames, 1, 100000);
     if (key == "argon2_ops") return number(c.argonOps, 1, 20);
@@ -170,6 +172,8 @@ Settings and their defaults:
   endpoint_burst = 100
   address_rate = 2000            records per second from one IP address
   address_burst = 4000
+  password_rate = 2              records per second from one IP address that
+  password_burst = 10            need a password hash (login, register, guilds)
   max_peers = 60000              client addresses tracked at once
   max_games = 2000               games listed at once
   argon2_ops = 2                 Argon2id password hash cost (libsodium's

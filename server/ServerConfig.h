@@ -33,6 +33,10 @@ struct ServerConfig {
     double endpointBurst = 100;
     double addressRecordsPerSecond = 2000;  // all ports of one IP address together
     double addressBurst = 4000;
+    // Records that cost an Argon2id hash (register, login, guild founding,
+    // joining, new guild password) from one IP address.
+    double passwordRecordsPerSecond = 2;
+    double passwordBurst = 10;
     std::size_t maxPeers = 60000;
     std::size_t maxGames = 2000;
 

@@ -75,6 +75,8 @@ volatile sig_atomic_t stopServer = 0;
     config.argonMemKiB = 8;
     config.addressRecordsPerSecond = 1e6;  // every client comes from 127.0.0.1
     config.addressBurst = 1e6;
+    config.passwordRecordsPerSecond = 1e6;
+    config.passwordBurst = 1e6;
     config.rooms = {"Big"};
     for (int i = 1; i <= o.smallRooms; ++i) config.rooms.push_back("Room" + std::to_string(i));
     server::Store store(":memory:");

@@ -219,5 +219,31 @@ TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
     EXPECT_EQ(h.server->loggedInCount(), 2u);
 }
 
+TEST(Conversation, PasswordGuessingIsSlowedPerAddress) {
+    LobbyHarness h([](server::ServerConfig& c) {
+        c.passwordRecordsPerSecond = 2;
+        c.passwordBurst = 10;
+    });
+    Join(h, "ann", 0.25f);
+    PosixUdpSocket guesser;
+    ASSERT_TRUE(guesser.open("127.0.0.3", 0));
+    for (int i = 0; i < 50; ++i)
+        guesser.sendTo(h.address(), "*/1>/4:/Guests:/ann:/guess" + std::to_string(i) + ":/1.3>/" + std::to_string(i) +
+                                        "<>x>/1*/");
+    h.settle();
+    auto refusals = [&] {
+        std::string log = h.logText.str();
+        int n = 0;
+        for (std::size_t at = 0; (at = log.find("wrong password", at)) != std::string::npos; ++at) ++n;
+        return n;
+    };
+    EXPECT_EQ(refusals(), 10);
+    EXPECT_EQ(h.server->stats().rateLimited, 40u);
+    h.clock.advance(1000);  // two more a second
+    for (int i = 0; i < 5; ++i) guesser.sendTo(h.address(), "*/1>/4:/Guests:/ann:/again" + std::to_string(i) + ":/1.3>/9<>x>/1*/");
+    h.settle();
+    EXPECT_EQ(refusals(), 12);
+}
+
 }  // namespace
 }  // namespace tv::testing

@@ -85,6 +85,8 @@ public:
     explicit LobbyHarness(std::function<void(server::ServerConfig&)> adjust = {}) {
         config.argonOps = 1;  // the cheapest Argon2id: tests hash many passwords
         config.argonMemKiB = 8;
+        config.passwordRecordsPerSecond = 1000;  // every test client is on 127.0.0.1
+        config.passwordBurst = 1000;
         if (adjust) adjust(config);
         socket.open("127.0.0.1", 0);
         socket.setReceiveBuffer(4 << 20);

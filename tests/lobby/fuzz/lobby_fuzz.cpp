@@ -26,6 +26,8 @@ struct World {
         config.argonMemKiB = 8;
         config.endpointRecordsPerSecond = 1e6;
         config.endpointBurst = 1e6;
+        config.passwordRecordsPerSecond = 1e6;
+        config.passwordBurst = 1e6;
         store = std::make_unique<server::Store>(":memory:");
         server = std::make_unique<server::LobbyServer>(config, *store, serverSocket, clock, log);
         // A user who is logged in from kClient, so records past the user
