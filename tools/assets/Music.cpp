@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 
 namespace tv::assets {
@@ -191,6 +192,12 @@ struct FluidDeleter {
 };
 
 std::vector<float> render(const PieceSpec& p, const std::vector<Note>& notes, const std::string& soundFont) {
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
+        // The soundfont's harmless modulator notes would otherwise fill the build log.
+        fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
+        fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    });
     std::unique_ptr<fluid_settings_t, FluidDeleter> settings(new_fluid_settings());
     fluid_settings_setnum(settings.get(), "synth.sample-rate", kRate);
     fluid_settings_setint(settings.get(), "synth.cpu-cores", 1);
