@@ -1,5 +1,7 @@
 // thornvale-assets: generates every picture, model, sound, piece of music and video of the
-// default game folder. Usage: thornvale-assets <game folder> [items.dat] [soundfont]
+// default game folder.
+// Usage: thornvale-assets [--only WORD]... <game folder> [items.dat] [soundfont]
+// --only runs just the jobs whose name contains WORD (for checks and quick looks).
 #include "Generator.h"
 
 #include <algorithm>
@@ -8,20 +10,27 @@
 #include <cstdio>
 #include <exception>
 #include <mutex>
+#include <string>
 #include <thread>
 
 using namespace tv::assets;
 
 int main(int argc, char** argv) {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: %s <game folder> [items.dat] [soundfont.sf2]\n", argv[0]);
+    std::vector<std::string> only, positional;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
+        else positional.push_back(a);
+    }
+    if (positional.empty()) {
+        std::fprintf(stderr, "usage: %s [--only WORD]... <game folder> [items.dat] [soundfont.sf2]\n", argv[0]);
         return 2;
     }
     Context ctx;
-    ctx.outDir = argv[1];
-    ctx.soundFont = argc > 3 ? argv[3] : "/usr/share/sounds/sf2/FluidR3_GM.sf2";
+    ctx.outDir = positional[0];
+    ctx.soundFont = positional.size() > 2 ? positional[2] : "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     try {
-        ctx.items = loadCatalogue(argc > 2 ? argv[2] : "");
+        ctx.items = loadCatalogue(positional.size() > 1 ? positional[1] : "");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thornvale-assets: %s\n", e.what());
         return 1;
@@ -38,6 +47,12 @@ int main(int argc, char** argv) {
     addTextureJobs(jobs);
     addSoundJobs(jobs);
     addLogoJobs(jobs);
+    if (!only.empty()) {
+        std::erase_if(jobs, [&](const Job& j) {
+            for (const auto& w : only) if (j.name.find(w) != std::string::npos) return false;
+            return true;
+        });
+    }
     std::stable_sort(jobs.begin(), jobs.end(), [](const Job& a, const Job& b) { return a.weight > b.weight; });
 
     auto start = std::chrono::steady_clock::now();
