@@ -264,16 +264,17 @@ void Canvas::leatherTexture(int x0, int y0, int x1, int y1, Rgb base, uint32_t s
 
 void Canvas::flames(double x, double y, double w, double h, uint32_t seed, double phase) {
     shade(int(x), int(y), int(x + w), int(y + h), [&](int px, int py, double& r, double& g, double& b) {
-        double u = (px - x) / w, v = (py - y) / h; // v = 0 top, 1 bottom
-        double n = fbm(px / 26.0, py / 20.0 + phase * 3.0, seed, 5);
-        double tongues = 0.5 + 0.5 * std::sin(u * 37.0 + n * 6.0 + phase * 2.0);
-        double heat = v * 1.25 + (n - 0.5) * 1.1 + tongues * 0.25 - 0.55;
+        double v = (py - y) / h; // 0 at the top, 1 at the bottom
+        // Tall, rising tongues: noise stretched upwards and scrolled by the phase, ridged for sharp edges.
+        double n = fbm(px / 16.0, py / 42.0 + phase * 2.5, seed, 5);
+        double ridge = 1 - std::abs(fbm(px / 28.0, py / 70.0 + phase * 1.7, seed + 5, 4) * 2 - 1);
+        double heat = v * 1.55 - 0.5 + (n - 0.5) * 1.5 + ridge * 0.35 * (1 - v);
         heat = std::clamp(heat, 0.0, 1.0);
-        // Black -> deep red -> orange -> yellow.
-        double fr = std::clamp(heat * 2.2, 0.0, 1.0);
-        double fg = std::clamp(heat * 1.9 - 0.55, 0.0, 0.95);
-        double fb = std::clamp(heat * 2.0 - 1.6, 0.0, 0.5);
-        double a = std::clamp(heat * 1.6, 0.0, 1.0);
+        // Black -> deep red -> orange -> yellow, white-hot at the base.
+        double fr = std::clamp(heat * 2.4, 0.0, 1.0);
+        double fg = std::clamp(heat * 2.0 - 0.65, 0.0, 0.97);
+        double fb = std::clamp(heat * 2.4 - 1.75, 0.0, 0.6);
+        double a = std::clamp(heat * 2.0, 0.0, 1.0);
         r = r * (1 - a) + fr * a; g = g * (1 - a) + fg * a; b = b * (1 - a) + fb * a;
     });
 }

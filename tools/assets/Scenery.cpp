@@ -297,8 +297,8 @@ void drawGameScreen(const Context& ctx) {
 void drawCreationScreen(const Context& ctx) {
     Canvas c(640, 480);
     panel(c, 3101, true, {0.15, 0.13, 0.13});
-    paintThorns(c, 0, 470, 200, -0.5, 7, 3102);
-    paintThorns(c, 640, 470, 200, -2.6, 7, 3103);
+    paintThorns(c, 0, 478, 230, -0.45, 7, 3102, {0.22, 0.1, 0.07});
+    paintThorns(c, 640, 478, 200, -2.7, 7, 3103, {0.22, 0.1, 0.07});
     title(c, "Character Creation", 20, 14, 600, 70, 34);
     rule(c, 150, 86, 340);
     caption(c, "Character Name", 33, 94, 153, 20, 11, Align::Left);
@@ -309,7 +309,7 @@ void drawCreationScreen(const Context& ctx) {
     well(c, 337, 124, 197, 231, {0.01, 0.01, 0.01});
     c.ornateFrame(329, 116, 213, 247, kBronze);
     caption(c, "Loading", 337, 124, 197, 231, 13, Align::Centre, scale(kParchment, 0.7));
-    caption(c, "Choose your path, then enter the vale.", 300, 372, 290, 30, 10, Align::Centre, scale(kParchment, 0.65));
+    caption(c, "Choose your path, then enter the vale.", 250, 372, 380, 24, 10, Align::Centre, scale(kParchment, 0.65));
     c.saveBmp(ctx.path("mnu/bg_cc.bmp"));
 }
 
@@ -386,17 +386,17 @@ void drawGameOverScreen(const Context& ctx) {
     s.shadow = 3;
     s.letterSpacing = 4;
     c.text("You Have Fallen", 10, 40, 620, 90, s);
-    caption(c, "The thorns close over your name... but legends may yet be reborn.", 60, 130, 520, 40, 11, Align::Centre, {0.75, 0.6, 0.55});
+    caption(c, "The thorns close over your name... but legends may yet be reborn.", 20, 130, 600, 30, 11, Align::Centre, {0.75, 0.6, 0.55});
     c.saveBmp(ctx.path("mnu/bg_go.bmp"));
 }
 
 void drawQuestCompleteScreen(const Context& ctx) {
     Canvas c(640, 480);
     c.fill({0.02, 0.0, 0.0});
-    c.flames(0, 120, 640, 360, 3401);
+    c.flames(0, 150, 640, 330, 3401);
     c.vignette(0.6);
-    title(c, "Quest Complete!", 10, 150, 620, 110, 52);
-    caption(c, "The vale remembers its heroes.", 60, 262, 520, 30, 14, Align::Centre, {1.0, 0.9, 0.7});
+    title(c, "Quest Complete!", 10, 60, 620, 110, 54);
+    caption(c, "The vale remembers its heroes.", 20, 168, 600, 30, 14, Align::Centre, {1.0, 0.9, 0.7});
     c.saveBmp(ctx.path("mnu/bg_frw.bmp"));
 }
 

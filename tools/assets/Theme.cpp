@@ -30,6 +30,15 @@ void shapedPanel(Canvas& c, uint32_t seed, Rgb base) {
 
 void title(Canvas& c, const std::string& text, double x, double y, double w, double h, double points) {
     TextStyle s;
+    s.wrap = false;
+    // Shrink until the title fits its box on one line.
+    for (; points > 6; points -= 0.5) {
+        s.font = "DejaVu Serif Condensed Bold " + std::to_string(points);
+        s.letterSpacing = points / 14.0;
+        double tw, th;
+        c.measure(text, s, 0, tw, th);
+        if (tw <= w - points / 2.5 && th <= h + points * 0.3) break;
+    }
     s.font = "DejaVu Serif Condensed Bold " + std::to_string(points);
     s.colour = kGold;
     s.outline = std::max(1.0, points / 12.0);
