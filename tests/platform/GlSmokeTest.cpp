@@ -3,6 +3,7 @@
 #include <irrlicht.h>
 
 #include <GL/gl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -40,6 +41,10 @@ struct SceneOnReady : Engine3DEvents {
 class GlSmokeTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Keep Mesa's driver loaded to the end, so leak reports can name it (and the
+        // suppressions file can leave its one-time allocations out).
+        for (const char* lib : {"libGLX_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+            dlopen(lib, RTLD_NOW | RTLD_NODELETE);
         irr::SIrrlichtCreationParameters p;
         p.DriverType = irr::video::EDT_OPENGL;
         p.WindowSize = irr::core::dimension2du(kWidth, kHeight);
