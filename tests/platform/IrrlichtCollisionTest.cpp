@@ -49,6 +49,25 @@ TEST_F(CollisionTest, AWallStopsThePlayerAndRaisesCameraCollision) {
     EXPECT_EQ(events.collisions, before);
 }
 
+TEST_F(CollisionTest, ThePlayerClimbsLowStepsButNotHighOnes) {
+    struct Case {
+        float rise;
+        bool climbs;
+    };
+    for (const Case& c : {Case{1.5f, true}, Case{2.0f, true}, Case{3.0f, false}}) {
+        SCOPED_TRACE(c.rise);
+        view->Initialise(true, false, 0, 0, 32);
+        view->AddFace(kFloor, 0, 0, kUV, 0);
+        // A raised floor from x = 10 with its riser facing the player.
+        view->AddFace({10, c.rise, 50, 19, c.rise, 50, 19, c.rise, -50, 10, c.rise, -50}, 0, 0, kUV, 0);
+        view->AddFace({10, c.rise, 50, 10, c.rise, -50, 10, 0, -50, 10, 0, 50}, 0, 0, kUV, 0);
+        view->CameraSetPosition(0, 10, 0);
+        const float x = walk(0.5f, 30);
+        EXPECT_EQ(x > 11, c.climbs) << "ended at x " << x;
+        if (c.climbs) EXPECT_NEAR(eyeY(), 10 + c.rise, 0.3f);
+    }
+}
+
 TEST_F(CollisionTest, GravityBringsThePlayerDownToTheFloor) {
     view->CameraSetPosition(0, 40, 0);
     for (int i = 0; i < 60; ++i) view->CameraMove(0);
