@@ -1,5 +1,6 @@
 // Buttons, toggles, class name plaques and bars of the "mnu" folder.
 #include "Generator.h"
+#include "Rng.h"
 #include "Theme.h"
 
 #include <cmath>
@@ -157,12 +158,13 @@ void makeClassPlaque(const Context& ctx, const char* file, const char* name, Rgb
 void makeBar(const Context& ctx, const char* file, int w, Rgb colour) {
     Canvas c(w, 15);
     c.shade(0, 0, w, 15, [&](int x, int y, double& r, double& g, double& b) {
+        // A glass tube of liquid light: bright just under the top edge, deeper below.
         double t = y / 14.0;
-        double k = 0.55 + 0.6 * std::exp(-std::pow((t - 0.3) * 3.2, 2)) - 0.25 * t;
-        double wave = 0.06 * std::sin(x * 0.35 + y * 0.5);
-        r = colour.r * (k + wave); g = colour.g * (k + wave); b = colour.b * (k + wave);
-        if (y == 0 || y == 14) { r *= 0.35; g *= 0.35; b *= 0.35; }
-        if (y == 3) { r = r * 0.6 + 0.4 * std::min(1.0, colour.r + 0.5); g = g * 0.6 + 0.4 * std::min(1.0, colour.g + 0.5); b = b * 0.6 + 0.4 * std::min(1.0, colour.b + 0.5); }
+        double k = 0.5 + 0.75 * std::exp(-std::pow((t - 0.28) * 3.4, 2)) - 0.2 * t;
+        k *= 0.92 + 0.08 * valueNoise(x / 6.0, y / 3.0, 8080);
+        r = colour.r * k; g = colour.g * k; b = colour.b * k;
+        if (y == 2 || y == 3) { r += 0.25 * (1 - r); g += 0.25 * (1 - g); b += 0.25 * (1 - b); }
+        if (y == 0 || y == 14) { r *= 0.3; g *= 0.3; b *= 0.3; }
     });
     c.saveBmp(ctx.path(std::string("mnu/") + file));
 }

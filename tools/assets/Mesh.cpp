@@ -41,7 +41,7 @@ int Mesh::bone(const std::string& name) const {
 }
 
 int Mesh::addVertex(int bone, Vec3 p, double u, double v) {
-    vertices_.push_back({p, bone, u, v});
+    vertices_.push_back({xf_.apply(p), bone, u, v});
     return int(vertices_.size()) - 1;
 }
 
@@ -59,7 +59,7 @@ void Mesh::addTriangle(int a, int b, int c) {
 
 void Mesh::taperedBox(int bone, double cx, double cz, double y0, double y1, double w0, double d0, double w1, double d1, UvRect uv) {
     orient_ = true;
-    centre_ = {cx, (y0 + y1) / 2, cz};
+    centre_ = xf_.apply({cx, (y0 + y1) / 2, cz});
     // Corners: bottom ring then top ring, going front-right, back-right... around the y axis.
     auto corner = [&](int i, bool top) {
         double w = top ? w1 : w0, d = top ? d1 : d0;
@@ -109,7 +109,7 @@ void Mesh::box(int bone, Vec3 c, Vec3 s, UvRect uv) {
 
 void Mesh::ellipsoid(int bone, Vec3 c, Vec3 r, UvRect uv, int slices, int stacks) {
     orient_ = true;
-    centre_ = c;
+    centre_ = xf_.apply(c);
     std::vector<std::vector<int>> idx(size_t(stacks + 1), std::vector<int>(size_t(slices + 1)));
     for (int i = 0; i <= stacks; ++i) {
         double phi = M_PI * i / stacks; // 0 at the top
@@ -130,7 +130,7 @@ void Mesh::ellipsoid(int bone, Vec3 c, Vec3 r, UvRect uv, int slices, int stacks
 
 void Mesh::cylinder(int bone, Vec3 a, Vec3 b, double ra, double rb, UvRect uv, int sides) {
     orient_ = true;
-    centre_ = (a + b) * 0.5;
+    centre_ = xf_.apply((a + b) * 0.5);
     Vec3 axis = normalise(b - a);
     Vec3 ref = std::abs(axis.y) < 0.9 ? Vec3{0, 1, 0} : Vec3{1, 0, 0};
     Vec3 e1 = normalise(cross(axis, ref)), e2 = cross(axis, e1);

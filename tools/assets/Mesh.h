@@ -79,6 +79,10 @@ public:
     // A thin two-sided quad (leaves, flames): corners a, b, c, d.
     void quad(int bone, Vec3 a, Vec3 b, Vec3 c, Vec3 d, UvRect uv);
 
+    // Positions of primitives added from now on are mapped through this transform (identity by
+    // default): lets a part be modelled where it sits in a pose and bound in the rest pose.
+    void setTransform(const Mat& m) { xf_ = m; }
+
     // World positions of every vertex in a pose.
     std::vector<Vec3> posed(const Pose& pose) const;
     Pose restPose() const;
@@ -97,6 +101,7 @@ private:
     // Convex primitives turn each triangle so that its normal (b-a)x(c-a) points away from the
     // primitive's centre: the engine's front side.
     bool orient_ = false;
+    Mat xf_;
     Vec3 centre_;
     std::vector<Bone> bones_;
     std::vector<Vertex> vertices_;

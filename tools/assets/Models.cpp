@@ -20,10 +20,10 @@ constexpr int kSkin = 256;
 
 // --- skins ---------------------------------------------------------------------------
 
-enum class Mat { Cloth, Leather, Metal, Skin, Bone, Fur, Wood, Gold, Stone, Leaf, Flame, Dark };
+enum class Material { Cloth, Leather, Metal, Skin, Bone, Fur, Wood, Gold, Stone, Leaf, Flame, Dark };
 
 struct Paint {
-    Mat mat;
+    Material mat;
     Rgb colour;
 };
 
@@ -32,22 +32,22 @@ void paintRegion(Canvas& c, UvRect r, Paint p, uint32_t seed) {
         double n = fbm(x / 6.0, y / 6.0, seed, 3), f = valueNoise(x / 1.5, y / 1.5, seed + 1);
         double k = 1.0;
         switch (p.mat) {
-        case Mat::Cloth: k = 0.8 + (n - 0.5) * 0.4 + ((x + y) % 3 == 0 ? -0.06 : 0.03); break;
-        case Mat::Leather: k = 0.75 + (n - 0.5) * 0.6 + (f - 0.5) * 0.15; break;
-        case Mat::Metal: k = 0.75 + 0.35 * std::sin((y - r.v0) / (r.v1 - r.v0) * M_PI) + (f - 0.5) * 0.2 + (n - 0.5) * 0.2; break;
-        case Mat::Skin: k = 0.9 + (n - 0.5) * 0.25; break;
-        case Mat::Bone: k = 0.85 + (n - 0.5) * 0.35 + (f < 0.1 ? -0.3 : 0); break;
-        case Mat::Fur: k = 0.7 + (valueNoise(x / 1.2, y / 5.0, seed + 2) - 0.5) * 0.8; break;
-        case Mat::Wood: k = 0.75 + 0.25 * std::sin(x * 0.9 + n * 8) + (f - 0.5) * 0.1; break;
-        case Mat::Gold: k = 0.8 + 0.4 * std::sin((y - r.v0) * 0.5 + n * 3) * 0.5 + (f - 0.5) * 0.15; break;
-        case Mat::Stone: k = 0.7 + (n - 0.5) * 0.7; break;
-        case Mat::Leaf: k = 0.6 + (valueNoise(x / 2.0, y / 2.0, seed + 3) - 0.5) * 0.9; break;
-        case Mat::Flame: k = 1.0; break;
-        case Mat::Dark: k = 0.7 + (n - 0.5) * 0.4; break;
+        case Material::Cloth: k = 0.8 + (n - 0.5) * 0.4 + ((x + y) % 3 == 0 ? -0.06 : 0.03); break;
+        case Material::Leather: k = 0.75 + (n - 0.5) * 0.6 + (f - 0.5) * 0.15; break;
+        case Material::Metal: k = 0.75 + 0.35 * std::sin((y - r.v0) / (r.v1 - r.v0) * M_PI) + (f - 0.5) * 0.2 + (n - 0.5) * 0.2; break;
+        case Material::Skin: k = 0.9 + (n - 0.5) * 0.25; break;
+        case Material::Bone: k = 0.85 + (n - 0.5) * 0.35 + (f < 0.1 ? -0.3 : 0); break;
+        case Material::Fur: k = 0.7 + (valueNoise(x / 1.2, y / 5.0, seed + 2) - 0.5) * 0.8; break;
+        case Material::Wood: k = 0.75 + 0.25 * std::sin(x * 0.9 + n * 8) + (f - 0.5) * 0.1; break;
+        case Material::Gold: k = 0.8 + 0.4 * std::sin((y - r.v0) * 0.5 + n * 3) * 0.5 + (f - 0.5) * 0.15; break;
+        case Material::Stone: k = 0.7 + (n - 0.5) * 0.7; break;
+        case Material::Leaf: k = 0.6 + (valueNoise(x / 2.0, y / 2.0, seed + 3) - 0.5) * 0.9; break;
+        case Material::Flame: k = 1.0; break;
+        case Material::Dark: k = 0.7 + (n - 0.5) * 0.4; break;
         }
         R = p.colour.r * k; G = p.colour.g * k; B = p.colour.b * k;
     });
-    if (p.mat == Mat::Flame) {
+    if (p.mat == Material::Flame) {
         cairo_t* cr = c.cr();
         cairo_pattern_t* g = cairo_pattern_create_linear(0, r.v1, 0, r.v0);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.6);
@@ -109,16 +109,16 @@ struct FigureStyle {
     bool cape = false;
     bool skirt = false;      // a robe or long tunic
     bool hunched = false;
-    Paint torso{Mat::Cloth, {0.5, 0.1, 0.1}};
-    Paint arms{Mat::Cloth, {0.5, 0.1, 0.1}};
-    Paint legs{Mat::Leather, {0.3, 0.2, 0.12}};
-    Paint skin{Mat::Skin, {0.85, 0.66, 0.52}};
-    Paint headgear{Mat::Metal, {0.6, 0.6, 0.65}};
-    Paint weaponPaint{Mat::Metal, {0.75, 0.75, 0.8}};
-    Paint accent{Mat::Leather, {0.35, 0.22, 0.12}};
+    Paint torso{Material::Cloth, {0.5, 0.1, 0.1}};
+    Paint arms{Material::Cloth, {0.5, 0.1, 0.1}};
+    Paint legs{Material::Leather, {0.3, 0.2, 0.12}};
+    Paint skin{Material::Skin, {0.85, 0.66, 0.52}};
+    Paint headgear{Material::Metal, {0.6, 0.6, 0.65}};
+    Paint weaponPaint{Material::Metal, {0.75, 0.75, 0.8}};
+    Paint accent{Material::Leather, {0.35, 0.22, 0.12}};
     Rgb eyes{0.2, 0.35, 0.6};
     bool glowingEyes = false;
-    Paint capePaint{Mat::Cloth, {0.3, 0.05, 0.05}};
+    Paint capePaint{Material::Cloth, {0.3, 0.05, 0.05}};
 };
 
 // Regions of the 256 x 256 skin.
@@ -219,42 +219,74 @@ Figure buildFigure(const FigureStyle& st) {
         f.cape = m.addBone("cape", f.spine, {-0.6 * u * b, 3.0 * u, 0});
         m.taperedBox(f.cape, -0.68 * u * b, 0, -3.2 * u, 3.0 * u, 0.12 * u, 2.6 * u * b, 0.12 * u, 1.9 * u * b, kCape);
     }
-    // The weapon in the right hand (pointing forward and up), the shield on the left forearm.
-    double wy = (2.85 - 1.45 * al - 1.35 * al) * u - 0.25 * u, wz = 1.15 * u * b;
+    // Weapons are modelled as the figure holds them at rest (forearm raised), then bound to the
+    // forearm in its hanging rest position: the transform undoes the forearm's rest rotation.
+    const double restR = st.weapon == Weapon::Staff || st.weapon == Weapon::None ? 0.45 : 0.9;
+    const double restL = st.shield || st.weapon == Weapon::Bow ? 0.9 : 0.25;
+    auto heldSpace = [&](int side, double restRz) {
+        Vec3 elbow{0, (2.85 - 1.45 * al) * u, side * 1.15 * u * b};
+        return translation(elbow) * rotation(0, 0, -restRz) * translation(elbow * -1);
+    };
+    auto held = [&](int side, double restRz, Vec3 p) {
+        Vec3 elbow{0, (2.85 - 1.45 * al) * u, side * 1.15 * u * b};
+        return (translation(elbow) * rotation(0, 0, restRz) * translation(elbow * -1)).apply(p);
+    };
+    const double wz = 1.15 * u * b;
+    const Vec3 gripBind{0.05 * u, (2.85 - 1.45 * al - 1.35 * al) * u - 0.25 * u, wz};
+    const Vec3 grip = held(1, restR, gripBind);
+    auto along = [&](Vec3 from, Vec3 dir, double dist) { return from + normalise(dir) * dist; };
+    m.setTransform(heldSpace(1, restR));
+    const Vec3 ready = normalise({0.55, 0.85, 0});
     switch (st.weapon) {
     case Weapon::Sword:
-        m.box(f.foreR, {0.05 * u, wy, wz}, {0.2 * u, 0.2 * u, 0.9 * u}, kHilt);
-        m.taperedBox(f.foreR, 0.05 * u, wz, wy, wy + 3.2 * u, 0.12 * u, 0.45 * u, 0.05 * u, 0.12 * u, kBlade);
+        m.cylinder(f.foreR, along(grip, ready, -0.5 * u), along(grip, ready, 0.4 * u), 0.1 * u, 0.1 * u, kHilt, 5);
+        m.cylinder(f.foreR, along(grip, ready, 0.4 * u) + Vec3{0, 0, -0.55 * u}, along(grip, ready, 0.4 * u) + Vec3{0, 0, 0.55 * u}, 0.1 * u, 0.1 * u, kHilt, 4);
+        m.cylinder(f.foreR, along(grip, ready, 0.4 * u), along(grip, ready, 3.6 * u), 0.2 * u, 0.05 * u, kBlade, 4);
         break;
     case Weapon::Greatsword:
-        m.box(f.foreR, {0.05 * u, wy, wz}, {0.25 * u, 0.25 * u, 1.4 * u}, kHilt);
-        m.taperedBox(f.foreR, 0.05 * u, wz, wy, wy + 4.6 * u, 0.16 * u, 0.65 * u, 0.06 * u, 0.2 * u, kBlade);
+        m.cylinder(f.foreR, along(grip, ready, -0.9 * u), along(grip, ready, 0.5 * u), 0.12 * u, 0.12 * u, kHilt, 5);
+        m.cylinder(f.foreR, along(grip, ready, 0.5 * u) + Vec3{0, 0, -0.8 * u}, along(grip, ready, 0.5 * u) + Vec3{0, 0, 0.8 * u}, 0.13 * u, 0.13 * u, kHilt, 4);
+        m.cylinder(f.foreR, along(grip, ready, 0.5 * u), along(grip, ready, 5.2 * u), 0.3 * u, 0.07 * u, kBlade, 4);
         break;
-    case Weapon::Axe:
-        m.cylinder(f.foreR, {0.05 * u, wy - 0.6 * u, wz}, {0.05 * u, wy + 3.0 * u, wz}, 0.1 * u, 0.1 * u, kHilt, 6);
-        m.taperedBox(f.foreR, 0.5 * u, wz, wy + 2.0 * u, wy + 3.0 * u, 0.9 * u, 0.12 * u, 1.2 * u, 0.08 * u, kBlade);
-        break;
-    case Weapon::Club:
-        m.cylinder(f.foreR, {0.05 * u, wy - 0.3 * u, wz}, {0.15 * u, wy + 3.4 * u, wz}, 0.16 * u, 0.42 * u, kHilt, 7);
-        break;
-    case Weapon::Staff:
-        m.cylinder(f.foreR, {0.05 * u, wy - 3.3 * u, wz}, {0.05 * u, wy + 3.4 * u, wz}, 0.1 * u, 0.1 * u, kHilt, 6);
-        m.ellipsoid(f.foreR, {0.05 * u, wy + 3.7 * u, wz}, {0.35 * u, 0.35 * u, 0.35 * u}, kBlade, 6, 5);
-        break;
-    case Weapon::Spear:
-        m.cylinder(f.foreR, {0.05 * u, wy - 3.0 * u, wz}, {0.05 * u, wy + 4.0 * u, wz}, 0.09 * u, 0.09 * u, kHilt, 6);
-        m.cylinder(f.foreR, {0.05 * u, wy + 4.0 * u, wz}, {0.05 * u, wy + 5.0 * u, wz}, 0.22 * u, 0.01, kBlade, 4);
-        break;
-    case Weapon::Bow:
-        // The bow in the left hand, held upright; a quiver on the back.
-        m.cylinder(f.foreL, {0.15 * u, wy - 2.4 * u, -wz}, {0.35 * u, wy, -wz}, 0.08 * u, 0.1 * u, kHilt, 5);
-        m.cylinder(f.foreL, {0.35 * u, wy, -wz}, {0.15 * u, wy + 2.4 * u, -wz}, 0.1 * u, 0.08 * u, kHilt, 5);
-        m.cylinder(f.spine, {-0.9 * u * b, 0.9 * u, 0.3 * u}, {-0.8 * u * b, 3.3 * u, -0.4 * u}, 0.28 * u, 0.28 * u, kExtra, 6);
-        break;
-    case Weapon::None:
+    case Weapon::Axe: {
+        Vec3 top = along(grip, ready, 2.6 * u);
+        m.cylinder(f.foreR, along(grip, ready, -0.6 * u), top, 0.1 * u, 0.1 * u, kHilt, 6);
+        Vec3 out = normalise({ready.y, -ready.x, 0}); // the blade faces forward and down
+        m.cylinder(f.foreR, along(top, ready, -0.9 * u), top + out * (1.1 * u), 0.12 * u, 0.5 * u, kBlade, 4);
         break;
     }
-    if (st.shield) m.cylinder(f.foreL, {0, (2.85 - 1.45 * al) * u - 0.7 * u, -(wz + 0.3 * u)}, {0, (2.85 - 1.45 * al) * u - 0.7 * u, -(wz + 0.5 * u)}, 1.3 * u, 1.3 * u, kShield, 10);
+    case Weapon::Club:
+        m.cylinder(f.foreR, along(grip, ready, -0.4 * u), along(grip, ready, 3.4 * u), 0.16 * u, 0.45 * u, kHilt, 7);
+        break;
+    case Weapon::Staff: {
+        Vec3 up{0.08, 1, 0};
+        m.cylinder(f.foreR, along(grip, up, -3.2 * u), along(grip, up, 3.3 * u), 0.1 * u, 0.1 * u, kHilt, 6);
+        m.ellipsoid(f.foreR, along(grip, up, 3.65 * u), {0.38 * u, 0.38 * u, 0.38 * u}, kBlade, 6, 5);
+        break;
+    }
+    case Weapon::Spear: {
+        Vec3 up{0.12, 1, 0};
+        m.cylinder(f.foreR, along(grip, up, -3.0 * u), along(grip, up, 4.0 * u), 0.09 * u, 0.09 * u, kHilt, 6);
+        m.cylinder(f.foreR, along(grip, up, 4.0 * u), along(grip, up, 5.1 * u), 0.22 * u, 0.01, kBlade, 4);
+        break;
+    }
+    default:
+        break;
+    }
+    // Left hand: the bow held upright, or the shield strapped to the forearm.
+    const Vec3 gripL = held(-1, restL, {gripBind.x, gripBind.y, -wz});
+    m.setTransform(heldSpace(-1, restL));
+    if (st.weapon == Weapon::Bow) {
+        m.cylinder(f.foreL, gripL + Vec3{0.35 * u, -2.4 * u, 0}, gripL, 0.08 * u, 0.11 * u, kHilt, 5);
+        m.cylinder(f.foreL, gripL, gripL + Vec3{0.35 * u, 2.4 * u, 0}, 0.11 * u, 0.08 * u, kHilt, 5);
+    }
+    if (st.shield) {
+        Vec3 c = held(-1, restL, {0, (2.85 - 1.45 * al) * u - 0.75 * u, -wz});
+        m.cylinder(f.foreL, c + Vec3{0.25 * u, 0, -0.35 * u}, c + Vec3{0.3 * u, 0, -0.6 * u}, 1.35 * u, 1.3 * u, kShield, 10);
+    }
+    m.setTransform(Mat{});
+    if (st.weapon == Weapon::Bow) // a quiver on the back
+        m.cylinder(f.spine, {-0.9 * u * b, 0.9 * u, 0.3 * u}, {-0.8 * u * b, 3.3 * u, -0.4 * u}, 0.28 * u, 0.28 * u, kExtra, 6);
     return f;
 }
 
@@ -271,7 +303,7 @@ void paintFigureSkin(Canvas& c, const FigureStyle& st, uint32_t seed) {
     paintRegion(c, kFoot, st.accent, seed + 8);
     paintRegion(c, kBlade, st.weaponPaint, seed + 9);
     paintRegion(c, kHilt, st.weapon == Weapon::Staff || st.weapon == Weapon::Bow || st.weapon == Weapon::Spear || st.weapon == Weapon::Club
-                              ? Paint{Mat::Wood, {0.45, 0.3, 0.16}} : st.accent, seed + 10);
+                              ? Paint{Material::Wood, {0.45, 0.3, 0.16}} : st.accent, seed + 10);
     paintRegion(c, kShield, st.headgear, seed + 11);
     paintRegion(c, kGear, st.headgear, seed + 12);
     paintRegion(c, kCape, st.capePaint, seed + 13);
@@ -316,9 +348,9 @@ void paintFigureSkin(Canvas& c, const FigureStyle& st, uint32_t seed) {
         paintFace(c, kHead, st.eyes, st.glowingEyes, st.head != HeadKind::Hood);
         // Hair or brows above the face, all round the back.
         if (st.head == HeadKind::Human || st.head == HeadKind::WizardHat) {
-            cairo_rectangle(cr, kHead.u0, kHead.v0, kHead.u1 - kHead.u0, 14);
-            cairo_rectangle(cr, kHead.u0, kHead.v0, (kHead.u1 - kHead.u0) * 0.3, 40);
-            cairo_rectangle(cr, kHead.u1 - (kHead.u1 - kHead.u0) * 0.3, kHead.v0, (kHead.u1 - kHead.u0) * 0.3, 40);
+            cairo_rectangle(cr, kHead.u0, kHead.v0, kHead.u1 - kHead.u0, 22);
+            cairo_rectangle(cr, kHead.u0, kHead.v0, (kHead.u1 - kHead.u0) * 0.32, 50);
+            cairo_rectangle(cr, kHead.u1 - (kHead.u1 - kHead.u0) * 0.32, kHead.v0, (kHead.u1 - kHead.u0) * 0.32, 50);
             c.setColour(st.accent.colour);
             cairo_fill(cr);
         }
@@ -348,7 +380,7 @@ Pose figurePose(const Figure& f, Anim a, double t) {
     // Arms hang slightly away from the body; the weapon arm holds its forearm raised.
     B[size_t(f.armR)].rx = -0.12;
     B[size_t(f.armL)].rx = 0.12;
-    B[size_t(f.foreR)].rz = 0.9;
+    B[size_t(f.foreR)].rz = caster ? 0.45 : 0.9;
     B[size_t(f.foreL)].rz = f.style.shield || f.style.weapon == Weapon::Bow ? 0.9 : 0.25;
     if (f.style.hunched) { B[size_t(f.spine)].rz = -0.3; B[size_t(f.head)].rz = 0.25; }
     p.rootPivot = {0, -5 * u, 0};
@@ -482,13 +514,13 @@ Beast buildWolf() {
 
 void paintWolfSkin(Canvas& c) {
     c.fill({0.2, 0.2, 0.2});
-    const Paint fur{Mat::Fur, {0.36, 0.34, 0.32}}, dark{Mat::Fur, {0.22, 0.2, 0.19}};
+    const Paint fur{Material::Fur, {0.36, 0.34, 0.32}}, dark{Material::Fur, {0.22, 0.2, 0.19}};
     paintRegion(c, kBody, fur, 801);
     paintRegion(c, kBHead, fur, 802);
     paintRegion(c, kBLeg, dark, 803);
     paintRegion(c, kBLow, dark, 804);
     paintRegion(c, kBTail, dark, 805);
-    paintRegion(c, kBJaw, {Mat::Fur, {0.45, 0.42, 0.4}}, 806);
+    paintRegion(c, kBJaw, {Material::Fur, {0.45, 0.42, 0.4}}, 806);
     paintRegion(c, kBEar, dark, 807);
     // Dark back stripe and paler belly.
     c.shade(0, 0, 128, 64, [](int, int y, double& r, double& g, double& b) {
@@ -628,76 +660,76 @@ void writeFigure(const Context& ctx, const std::string& base, const FigureStyle&
 FigureStyle warrior() {
     FigureStyle s;
     s.height = 10; s.bulk = 1.12; s.head = HeadKind::Helm; s.weapon = Weapon::Sword; s.shield = true; s.cape = true;
-    s.torso = {Mat::Metal, {0.55, 0.55, 0.6}}; s.arms = {Mat::Metal, {0.5, 0.5, 0.55}}; s.legs = {Mat::Leather, {0.32, 0.22, 0.14}};
-    s.headgear = {Mat::Metal, {0.6, 0.6, 0.66}}; s.capePaint = {Mat::Cloth, {0.55, 0.06, 0.05}}; s.accent = {Mat::Leather, {0.3, 0.18, 0.1}};
+    s.torso = {Material::Metal, {0.55, 0.55, 0.6}}; s.arms = {Material::Metal, {0.5, 0.5, 0.55}}; s.legs = {Material::Leather, {0.32, 0.22, 0.14}};
+    s.headgear = {Material::Metal, {0.6, 0.6, 0.66}}; s.capePaint = {Material::Cloth, {0.55, 0.06, 0.05}}; s.accent = {Material::Leather, {0.3, 0.18, 0.1}};
     return s;
 }
 FigureStyle mage() {
     FigureStyle s;
     s.height = 10; s.bulk = 0.9; s.head = HeadKind::WizardHat; s.weapon = Weapon::Staff; s.skirt = true;
-    s.torso = {Mat::Cloth, {0.16, 0.2, 0.55}}; s.arms = {Mat::Cloth, {0.16, 0.2, 0.55}}; s.legs = {Mat::Cloth, {0.12, 0.14, 0.35}};
-    s.headgear = {Mat::Cloth, {0.14, 0.17, 0.48}}; s.weaponPaint = {Mat::Metal, {0.4, 0.7, 1.0}}; s.accent = {Mat::Cloth, {0.75, 0.72, 0.68}};
+    s.torso = {Material::Cloth, {0.16, 0.2, 0.55}}; s.arms = {Material::Cloth, {0.16, 0.2, 0.55}}; s.legs = {Material::Cloth, {0.12, 0.14, 0.35}};
+    s.headgear = {Material::Cloth, {0.14, 0.17, 0.48}}; s.weaponPaint = {Material::Metal, {0.4, 0.7, 1.0}}; s.accent = {Material::Cloth, {0.75, 0.72, 0.68}};
     s.eyes = {0.3, 0.5, 0.3};
     return s;
 }
 FigureStyle ranger() {
     FigureStyle s;
     s.height = 10; s.bulk = 0.95; s.head = HeadKind::Hood; s.weapon = Weapon::Bow; s.cape = true;
-    s.torso = {Mat::Leather, {0.22, 0.35, 0.16}}; s.arms = {Mat::Leather, {0.3, 0.24, 0.14}}; s.legs = {Mat::Leather, {0.28, 0.22, 0.14}};
-    s.headgear = {Mat::Cloth, {0.18, 0.3, 0.14}}; s.capePaint = {Mat::Cloth, {0.16, 0.26, 0.12}}; s.accent = {Mat::Leather, {0.35, 0.22, 0.12}};
+    s.torso = {Material::Leather, {0.22, 0.35, 0.16}}; s.arms = {Material::Leather, {0.3, 0.24, 0.14}}; s.legs = {Material::Leather, {0.28, 0.22, 0.14}};
+    s.headgear = {Material::Cloth, {0.18, 0.3, 0.14}}; s.capePaint = {Material::Cloth, {0.16, 0.26, 0.12}}; s.accent = {Material::Leather, {0.35, 0.22, 0.12}};
     s.eyes = {0.3, 0.25, 0.15};
     return s;
 }
 FigureStyle skeleton() {
     FigureStyle s;
     s.height = 10; s.bulk = 0.62; s.head = HeadKind::Skull; s.weapon = Weapon::Sword; s.shield = true;
-    s.torso = {Mat::Bone, {0.82, 0.78, 0.66}}; s.arms = {Mat::Bone, {0.8, 0.76, 0.64}}; s.legs = {Mat::Bone, {0.8, 0.76, 0.64}};
-    s.skin = {Mat::Bone, {0.85, 0.8, 0.68}}; s.headgear = {Mat::Wood, {0.35, 0.25, 0.15}}; s.weaponPaint = {Mat::Metal, {0.5, 0.38, 0.28}};
-    s.accent = {Mat::Bone, {0.6, 0.56, 0.46}}; s.capePaint = {Mat::Cloth, {0.3, 0.3, 0.25}}; s.glowingEyes = true;
+    s.torso = {Material::Bone, {0.82, 0.78, 0.66}}; s.arms = {Material::Bone, {0.8, 0.76, 0.64}}; s.legs = {Material::Bone, {0.8, 0.76, 0.64}};
+    s.skin = {Material::Bone, {0.85, 0.8, 0.68}}; s.headgear = {Material::Wood, {0.35, 0.25, 0.15}}; s.weaponPaint = {Material::Metal, {0.5, 0.38, 0.28}};
+    s.accent = {Material::Bone, {0.6, 0.56, 0.46}}; s.capePaint = {Material::Cloth, {0.3, 0.3, 0.25}}; s.glowingEyes = true;
     return s;
 }
 FigureStyle goblin() {
     FigureStyle s;
     s.height = 7; s.bulk = 1.05; s.headSize = 1.35; s.armLength = 1.15; s.head = HeadKind::Goblin; s.weapon = Weapon::Axe; s.hunched = true;
-    s.torso = {Mat::Leather, {0.38, 0.26, 0.14}}; s.arms = {Mat::Skin, {0.35, 0.5, 0.2}}; s.legs = {Mat::Leather, {0.3, 0.2, 0.12}};
-    s.skin = {Mat::Skin, {0.38, 0.55, 0.22}}; s.weaponPaint = {Mat::Metal, {0.55, 0.5, 0.45}}; s.accent = {Mat::Leather, {0.25, 0.16, 0.08}};
+    s.torso = {Material::Leather, {0.38, 0.26, 0.14}}; s.arms = {Material::Skin, {0.35, 0.5, 0.2}}; s.legs = {Material::Leather, {0.3, 0.2, 0.12}};
+    s.skin = {Material::Skin, {0.38, 0.55, 0.22}}; s.weaponPaint = {Material::Metal, {0.55, 0.5, 0.45}}; s.accent = {Material::Leather, {0.25, 0.16, 0.08}};
     s.eyes = {1.0, 0.85, 0.1}; s.glowingEyes = true;
     return s;
 }
 FigureStyle shaman() {
     FigureStyle s = goblin();
     s.height = 7.5; s.weapon = Weapon::Staff; s.skirt = true;
-    s.torso = {Mat::Cloth, {0.45, 0.12, 0.35}}; s.legs = {Mat::Cloth, {0.3, 0.1, 0.25}};
-    s.weaponPaint = {Mat::Bone, {0.9, 0.35, 0.95}}; s.eyes = {0.9, 0.3, 1.0};
+    s.torso = {Material::Cloth, {0.45, 0.12, 0.35}}; s.legs = {Material::Cloth, {0.3, 0.1, 0.25}};
+    s.weaponPaint = {Material::Bone, {0.9, 0.35, 0.95}}; s.eyes = {0.9, 0.3, 1.0};
     return s;
 }
 FigureStyle troll() {
     FigureStyle s;
     s.height = 15; s.bulk = 1.55; s.armLength = 1.35; s.headSize = 0.85; s.head = HeadKind::Troll; s.weapon = Weapon::Club; s.hunched = true;
-    s.torso = {Mat::Skin, {0.42, 0.46, 0.36}}; s.arms = {Mat::Skin, {0.42, 0.46, 0.36}}; s.legs = {Mat::Fur, {0.35, 0.27, 0.18}};
-    s.skin = {Mat::Skin, {0.45, 0.5, 0.38}}; s.accent = {Mat::Leather, {0.28, 0.2, 0.12}}; s.eyes = {1.0, 0.4, 0.1}; s.glowingEyes = true;
+    s.torso = {Material::Skin, {0.42, 0.46, 0.36}}; s.arms = {Material::Skin, {0.42, 0.46, 0.36}}; s.legs = {Material::Fur, {0.35, 0.27, 0.18}};
+    s.skin = {Material::Skin, {0.45, 0.5, 0.38}}; s.accent = {Material::Leather, {0.28, 0.2, 0.12}}; s.eyes = {1.0, 0.4, 0.1}; s.glowingEyes = true;
     return s;
 }
 FigureStyle wraithLord() {
     FigureStyle s;
     s.height = 14; s.bulk = 1.2; s.head = HeadKind::HornedHelm; s.weapon = Weapon::Greatsword; s.cape = true;
-    s.torso = {Mat::Metal, {0.2, 0.2, 0.24}}; s.arms = {Mat::Metal, {0.2, 0.2, 0.24}}; s.legs = {Mat::Metal, {0.16, 0.16, 0.2}};
-    s.headgear = {Mat::Metal, {0.22, 0.2, 0.24}}; s.capePaint = {Mat::Cloth, {0.25, 0.02, 0.05}}; s.skin = {Mat::Dark, {0.1, 0.08, 0.1}};
-    s.weaponPaint = {Mat::Metal, {0.55, 0.2, 0.2}}; s.accent = {Mat::Gold, {0.6, 0.45, 0.15}}; s.eyes = {1.0, 0.15, 0.1}; s.glowingEyes = true;
+    s.torso = {Material::Metal, {0.2, 0.2, 0.24}}; s.arms = {Material::Metal, {0.2, 0.2, 0.24}}; s.legs = {Material::Metal, {0.16, 0.16, 0.2}};
+    s.headgear = {Material::Metal, {0.22, 0.2, 0.24}}; s.capePaint = {Material::Cloth, {0.25, 0.02, 0.05}}; s.skin = {Material::Dark, {0.1, 0.08, 0.1}};
+    s.weaponPaint = {Material::Metal, {0.55, 0.2, 0.2}}; s.accent = {Material::Gold, {0.6, 0.45, 0.15}}; s.eyes = {1.0, 0.15, 0.1}; s.glowingEyes = true;
     return s;
 }
 FigureStyle villager() {
     FigureStyle s;
     s.weapon = Weapon::None; s.skirt = true;
-    s.torso = {Mat::Cloth, {0.5, 0.4, 0.25}}; s.arms = {Mat::Cloth, {0.5, 0.4, 0.25}}; s.legs = {Mat::Cloth, {0.35, 0.28, 0.18}};
-    s.accent = {Mat::Leather, {0.35, 0.24, 0.14}};
+    s.torso = {Material::Cloth, {0.5, 0.4, 0.25}}; s.arms = {Material::Cloth, {0.5, 0.4, 0.25}}; s.legs = {Material::Cloth, {0.35, 0.28, 0.18}};
+    s.accent = {Material::Leather, {0.35, 0.24, 0.14}};
     return s;
 }
 FigureStyle guard() {
     FigureStyle s;
     s.head = HeadKind::Helm; s.weapon = Weapon::Spear; s.shield = true; s.bulk = 1.05;
-    s.torso = {Mat::Metal, {0.45, 0.45, 0.5}}; s.arms = {Mat::Cloth, {0.2, 0.25, 0.5}}; s.legs = {Mat::Leather, {0.3, 0.22, 0.15}};
-    s.capePaint = {Mat::Cloth, {0.15, 0.2, 0.5}};
+    s.torso = {Material::Metal, {0.45, 0.45, 0.5}}; s.arms = {Material::Cloth, {0.2, 0.25, 0.5}}; s.legs = {Material::Leather, {0.3, 0.22, 0.15}};
+    s.capePaint = {Material::Cloth, {0.15, 0.2, 0.5}};
     return s;
 }
 
@@ -732,8 +764,8 @@ Prop tree() {
     }
     roughen(p.mesh, 0.8, 901);
     p.paint = [](Canvas& c) {
-        paintRegion(c, kA, {Mat::Wood, {0.32, 0.22, 0.14}}, 902);
-        paintRegion(c, kB, {Mat::Leaf, {0.1, 0.28, 0.12}}, 903);
+        paintRegion(c, kA, {Material::Wood, {0.32, 0.22, 0.14}}, 902);
+        paintRegion(c, kB, {Material::Leaf, {0.1, 0.28, 0.12}}, 903);
     };
     return p;
 }
@@ -744,7 +776,7 @@ Prop rock() {
     p.mesh.ellipsoid(b, {0, 0, 0}, {4, 2.8, 3.3}, kA, 12, 8);
     roughen(p.mesh, 2.0, 911);
     p.paint = [](Canvas& c) {
-        paintRegion(c, kA, {Mat::Stone, {0.45, 0.43, 0.4}}, 912);
+        paintRegion(c, kA, {Material::Stone, {0.45, 0.43, 0.4}}, 912);
         c.shade(0, 0, 128, 40, [](int x, int y, double& r, double& g, double& bb) {
             double n = fbm(x / 8.0, y / 8.0, 913, 3);
             if (n > 0.55) { r = r * 0.5 + 0.12; g = g * 0.5 + 0.22; bb = bb * 0.5 + 0.1; } // moss on top
@@ -754,7 +786,7 @@ Prop rock() {
 }
 
 void planks(Canvas& c, UvRect r, Rgb wood, int count, bool bands) {
-    paintRegion(c, r, {Mat::Wood, wood}, uint32_t(r.u0 * 7 + r.v0));
+    paintRegion(c, r, {Material::Wood, wood}, uint32_t(r.u0 * 7 + r.v0));
     cairo_t* cr = c.cr();
     double h = (r.v1 - r.v0) / count;
     for (int i = 1; i < count; ++i) {
@@ -798,7 +830,7 @@ Prop barrel() {
     p.mesh.cylinder(b, {0, -2.8, 0}, {0, 0, 0}, 1.9, 2.3, kA, 12);
     p.mesh.cylinder(b, {0, 0, 0}, {0, 2.8, 0}, 2.3, 1.9, kA, 12);
     p.paint = [](Canvas& c) {
-        paintRegion(c, kA, {Mat::Wood, {0.45, 0.3, 0.16}}, 921);
+        paintRegion(c, kA, {Material::Wood, {0.45, 0.3, 0.16}}, 921);
         cairo_t* cr = c.cr();
         for (int i = 0; i < 12; ++i) {
             cairo_rectangle(cr, i * 128.0 / 12, 0, 1.5, 102);
@@ -821,8 +853,8 @@ Prop pillar() {
     p.mesh.cylinder(b, {0, -8.4, 0}, {0, 8.4, 0}, 1.6, 1.4, kA, 12);
     p.mesh.box(b, {0, 9.2, 0}, {4.2, 1.6, 4.2}, kB);
     p.paint = [](Canvas& c) {
-        paintRegion(c, kA, {Mat::Stone, {0.55, 0.52, 0.48}}, 931);
-        paintRegion(c, kB, {Mat::Stone, {0.5, 0.47, 0.43}}, 932);
+        paintRegion(c, kA, {Material::Stone, {0.55, 0.52, 0.48}}, 931);
+        paintRegion(c, kB, {Material::Stone, {0.5, 0.47, 0.43}}, 932);
         cairo_t* cr = c.cr();
         for (int i = 0; i < 12; ++i) {
             cairo_rectangle(cr, i * 128.0 / 12 + 4, 0, 2, 102);
@@ -854,9 +886,9 @@ Prop torch() {
         return ps;
     };
     p.paint = [](Canvas& c) {
-        paintRegion(c, kA, {Mat::Wood, {0.35, 0.22, 0.12}}, 941);
-        paintRegion(c, kB, {Mat::Flame, {1, 0.6, 0.1}}, 942);
-        paintRegion(c, kC, {Mat::Metal, {0.3, 0.28, 0.26}}, 943);
+        paintRegion(c, kA, {Material::Wood, {0.35, 0.22, 0.12}}, 941);
+        paintRegion(c, kB, {Material::Flame, {1, 0.6, 0.1}}, 942);
+        paintRegion(c, kC, {Material::Metal, {0.3, 0.28, 0.26}}, 943);
     };
     return p;
 }
@@ -888,7 +920,7 @@ Prop door() {
         cairo_arc(cr, 26, 50, 3, 0, 2 * M_PI);
         c.setColour({0.7, 0.6, 0.3});
         cairo_fill(cr);
-        paintRegion(c, kC, {Mat::Stone, {0.45, 0.42, 0.4}}, 951);
+        paintRegion(c, kC, {Material::Stone, {0.45, 0.42, 0.4}}, 951);
     };
     return p;
 }

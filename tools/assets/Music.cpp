@@ -5,6 +5,9 @@
 #include "Generator.h"
 #include "Canvas.h"
 #include "Rng.h"
+#include "Wav.h"
+
+#include <cstdlib>
 
 #include <fluidsynth.h>
 #include <lame/lame.h>
@@ -45,6 +48,7 @@ struct PieceSpec {
     uint64_t seed;
     double arpRate = 2;            // arpeggio notes per beat, 0 for none
     double melodyDensity = 1.0;    // shorter notes when above 1
+    int melodyShift = 12;          // the melody's octave above the tonic
 };
 
 int scaleKey(const PieceSpec& p, int degree, int octaveBase) {
@@ -80,6 +84,7 @@ Motif makeMotif(Rng& rng, double density) {
     int pos = 0;
     for (size_t i = 0; i < m.rhythm.size(); ++i) {
         int step = rng.below(5) - 2;
+        if (step == 0 && rng.uniform() < 0.6) step = rng.uniform() < 0.5 ? 1 : -1; // few repeated notes
         if (rng.uniform() < 0.25) step = rng.uniform() < 0.5 ? 3 : -3;
         if (pos + step > 5) step = -std::abs(step);
         if (pos + step < -4) step = std::abs(step);
@@ -93,7 +98,6 @@ std::vector<Note> compose(const PieceSpec& p) {
     enum { MEL = 0, PAD = 1, BASS = 2, ARP = 3, CHOIR = 4, COUNTER = 5, DRUM = 9 };
     std::vector<Note> notes;
     Rng rng(p.seed);
-    const int melBase = p.root + 12;
     auto chordAt = [&](int bar) { return p.progression[size_t(bar) % p.progression.size()]; };
     // Motifs for the phrase letters.
     Motif motifs[4] = {makeMotif(rng, p.melodyDensity), makeMotif(rng, p.melodyDensity), makeMotif(rng, p.melodyDensity),
@@ -155,7 +159,8 @@ std::vector<Note> compose(const PieceSpec& p) {
         // Melody: the phrase's motif over bars 1-2, a variation over bars 3-4, ending on a chord tone.
         int li = letter == 'B' ? 1 : letter == 'C' ? 2 : 0;
         for (int half = 0; half < 2; ++half) {
-            const Motif& m = motifs[li + (half == 1 && letter == 'A' && ph % 2 == 1 ? 3 : 0) > 3 ? 3 : li];
+            // A later 'A' phrase answers with the fourth motif in its second half.
+            const Motif& m = motifs[half == 1 && letter == 'A' && ph % 2 == 1 ? 3 : li];
             double t = barStart * 4.0 + half * 8.0;
             for (size_t i = 0; i < m.rhythm.size(); ++i) {
                 int bar = int(t / 4);
@@ -164,21 +169,21 @@ std::vector<Note> compose(const PieceSpec& p) {
                 if (half == 1 && i >= m.rhythm.size() / 2) step = -step; // answer the question
                 degree += step;
                 degree = std::clamp(degree, 3, 12);
-                int key = scaleKey(p, degree, p.root);
+                int key = scaleKey(p, degree, p.root + p.melodyShift);
                 bool strong = std::fmod(t, 2.0) < 0.01 || m.rhythm[i] >= 2;
                 if (strong && !inChord(p, key, chordAt(bar))) {
                     // Move to the nearest chord tone on strong beats.
                     for (int dd : {1, -1, 2, -2}) {
                         if (inChord(p, scaleKey(p, degree + dd, p.root), chordAt(bar))) { degree += dd; break; }
                     }
-                    key = scaleKey(p, degree, p.root);
+                    key = scaleKey(p, degree, p.root + p.melodyShift);
                 }
                 bool last = half == 1 && i + 1 == m.rhythm.size();
-                if (last && lastPhrase) { degree = 7; key = scaleKey(p, 7, p.root); }
+                if (last && lastPhrase) { degree = 7; key = scaleKey(p, 7, p.root + p.melodyShift); }
                 int vel = 82 + (strong ? 10 : 0) - rng.below(8);
-                notes.push_back({t, m.rhythm[i] * 0.95, MEL, key + 0 * melBase, vel});
+                notes.push_back({t, m.rhythm[i] * 0.95, MEL, key, vel});
                 if (p.ins.counter >= 0 && (letter == 'B' || letter == 'C') && strong)
-                    notes.push_back({t, m.rhythm[i] * 0.95, COUNTER, scaleKey(p, degree - 2, p.root - 0), vel - 20});
+                    notes.push_back({t, m.rhythm[i] * 0.95, COUNTER, scaleKey(p, degree - 2, p.root), vel - 20});
                 t += m.rhythm[i];
             }
         }
@@ -315,7 +320,7 @@ std::vector<PieceSpec> pieces() {
         // A level in the woods: harp and flute, gentle.
         {"forest.mp3", 92, 57, kDorian, {0, 6, 3, 0, 0, 6, 4, 4}, 32, {73, 71, 49, 32, 46, -1}, Drums::Soft, "AABA", 103, 2, 1.0},
         // Crypts and caves: low, uneasy.
-        {"dungeon.mp3", 70, 52, kPhrygian, {0, 1, 0, 6, 5, 1, 4, 0}, 24, {42, 70, 49, 43, 11, 53}, Drums::Timpani, "AABA", 104, 1, 1.0},
+        {"dungeon.mp3", 70, 52, kPhrygian, {0, 1, 0, 6, 5, 1, 4, 0}, 24, {42, 70, 49, 43, 11, 53}, Drums::Timpani, "AABA", 104, 1, 1.0, 0},
         // The village: warm and light.
         {"village.mp3", 104, 55, kMajor, {0, 3, 4, 0, 5, 3, 4, 4}, 32, {74, 24, 48, 32, 25, -1}, Drums::Soft, "AABA", 105, 2, 1.3},
         // Conversation: quiet strings and lute.
@@ -335,7 +340,21 @@ void addMusicJobs(std::vector<Job>& jobs) {
     for (const PieceSpec& p : pieces()) {
         double seconds = p.bars * 4 * 60.0 / p.bpm;
         jobs.push_back({std::string("music ") + p.file, 5 + seconds / 10, [p](const Context& ctx) {
-            std::vector<float> pcm = render(p, compose(p), ctx.soundFont);
+            std::vector<Note> notes = compose(p);
+            std::vector<float> pcm = render(p, notes, ctx.soundFont);
+            if (const char* dump = std::getenv("THORNVALE_ASSETS_PCM")) {
+                static const char* names[] = {"C", "C#", "D", "Eb", "E", "F", "F#", "G", "Ab", "A", "Bb", "B"};
+                std::string list;
+                for (const Note& n : notes)
+                    if (n.channel == 0)
+                        list += std::to_string(n.start) + " " + names[n.key % 12] + std::to_string(n.key / 12 - 1) + " " + std::to_string(n.length) + "\n";
+                writeFile(std::string(dump) + "/" + p.file + ".txt", list);
+                // For listening and measuring: the rendered piece before encoding.
+                Stereo s;
+                s.resize(pcm.size() / 2);
+                for (size_t i = 0; i < s.size(); ++i) { s.left[i] = pcm[i * 2]; s.right[i] = pcm[i * 2 + 1]; }
+                writeFile(std::string(dump) + "/" + p.file + ".wav", wavBytes(s, kRate));
+            }
             if (!writeFile(ctx.path(std::string("snd/") + p.file), encodeMp3(pcm)))
                 throw std::runtime_error("cannot write snd/" + std::string(p.file));
         }});

@@ -222,7 +222,7 @@ void stoneLedge(Canvas& c, double y0) {
 void drawTitleScreen(const Context& ctx) {
     Canvas c(640, 480);
     paintNightSky(c, 330, {0.02, 0.02, 0.06}, {0.32, 0.10, 0.10}, 11);
-    paintMoon(c, 498, 92, 30);
+    paintMoon(c, 118, 215, 26);
     paintMountains(c, 300, 120, {0.08, 0.06, 0.10}, 21);
     c.fog(0, 200, 640, 110, 31, 0.35);
     paintMountains(c, 330, 70, {0.05, 0.04, 0.06}, 22, 300);
