@@ -14,6 +14,7 @@
 
 #include "platform/irrlicht/IrrlichtEngine3D.h"
 #include "support/DemoScene.h"
+#include "support/Q3MapWriter.h"
 
 namespace tv {
 namespace {
@@ -150,6 +151,31 @@ TEST_F(GlSmokeTest, TwoViewsDrawTheirOwnScenesSideBySide) {
     const std::vector<unsigned char> after = render(2);
     EXPECT_EQ(coloursIn(after, preview), std::set<unsigned>{0});
     EXPECT_GT(coloursIn(after, game).size(), 20u);
+}
+
+TEST_F(GlSmokeTest, AQuake3MapIsDrawnWithItsTexture) {
+    const auto maps = folder / "maps";
+    std::filesystem::create_directories(maps / "textures");
+    testsupport::WriteBmp((maps / "textures" / "stone.bmp").string(), 16, 16,
+                          [](int x, int y) { return ((x / 4 + y / 4) % 2) ? 0xC08040u : 0x406080u; });
+    testsupport::WriteQ3Map((maps / "room.bsp").string(), "textures/stone",
+                            {{{{{-50, 0, 50}, {50, 0, 50}, {50, 0, -50}, {-50, 0, -50}}}},
+                             {{{{20, 20, 50}, {20, 20, -50}, {20, 0, -50}, {20, 0, 50}}}}});
+    struct MapOnReady : SceneOnReady {
+        std::filesystem::path maps;
+        void Ready() override {
+            engine->SetSceneMode(0);  // full bright: the texture's own colours
+            engine->LoadMap(maps.string() + "/", (maps / "room.bsp").string(), true, true);
+            engine->CameraSetPosition(0, 10, 0);
+        }
+    } events;
+    events.maps = maps;
+    const irr::core::recti game(126, 28, 126 + 379, 28 + 287);
+    addView(game, events, DemoSceneSize{});
+    const std::vector<unsigned char> frame = render(3);
+    EXPECT_EQ(events.problems, 0);
+    const std::set<unsigned> colours = coloursIn(frame, game);
+    EXPECT_TRUE(colours.count(0xC08040u) || colours.count(0x406080u)) << "the stone's own colours show";
 }
 
 }  // namespace
