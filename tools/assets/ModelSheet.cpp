@@ -1,6 +1,8 @@
 // thornvale-model-sheet: renders models with the engine's own MD2 loader and OpenGL driver into
 // one PNG contact sheet, one row per model, one column per animation frame, to look at them.
-// Usage: thornvale-model-sheet <3d folder> <out.png> <model> [model...]  (run under Xvfb)
+// Usage: thornvale-model-sheet [--scene] <3d folder> <out.png> <model> [model...]  (run under Xvfb)
+// --scene instead draws the models standing in a row on grass, 15 to 40 units away, in a view of
+// the game screen's size (379 x 287) with its fog: how the player sees them.
 #include <irrlicht.h>
 
 #include <cstdio>
@@ -9,13 +11,68 @@
 
 using namespace irr;
 
+namespace {
+
+int renderScene(const std::string& folder, const std::string& out, const std::vector<std::string>& models) {
+    SIrrlichtCreationParameters p;
+    p.DriverType = video::EDT_OPENGL;
+    p.WindowSize = core::dimension2du(379, 287);
+    p.Doublebuffer = false;
+    p.LoggingLevel = ELL_ERROR;
+    IrrlichtDevice* device = createDeviceEx(p);
+    if (!device) return 1;
+    video::IVideoDriver* driver = device->getVideoDriver();
+    scene::ISceneManager* smgr = device->getSceneManager();
+    smgr->setAmbientLight(video::SColorf(0.45f, 0.45f, 0.45f));
+    smgr->addLightSceneNode(nullptr, core::vector3df(-40, 60, -20), video::SColorf(1, 0.9f, 0.75f), 300);
+    driver->setFog(video::SColor(255, 40, 42, 55), video::EFT_FOG_LINEAR, 30, 110, 0.01f, true, false);
+    // Ground: a grass plane 5 units below the figures' origins.
+    scene::IMesh* plane = smgr->getGeometryCreator()->createPlaneMesh(core::dimension2df(20, 20), core::dimension2du(12, 12), nullptr,
+                                                                      core::dimension2df(12, 12));
+    scene::IMeshSceneNode* ground = smgr->addMeshSceneNode(plane, nullptr, -1, core::vector3df(0, -5, 60));
+    plane->drop();
+    ground->setMaterialTexture(0, driver->getTexture((folder + "/grass.bmp").c_str()));
+    ground->setMaterialFlag(video::EMF_FOG_ENABLE, true);
+    for (size_t i = 0; i < models.size(); ++i) {
+        scene::IAnimatedMesh* mesh = smgr->getMesh((folder + "/" + models[i]).c_str());
+        if (!mesh) { std::fprintf(stderr, "cannot load %s\n", models[i].c_str()); return 1; }
+        scene::IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
+        node->setMaterialTexture(0, driver->getTexture((folder + "/" + models[i].substr(0, models[i].size() - 4) + ".bmp").c_str()));
+        node->setMaterialFlag(video::EMF_FOG_ENABLE, true);
+        node->setAnimationSpeed(0);
+        node->setFrameLoop(0, 0);
+        // A row that recedes: the nearest at 15 units, the farthest at about 40.
+        f32 z = 15.f + 25.f * f32(i) / f32(models.size() > 1 ? models.size() - 1 : 1);
+        f32 x = (f32(i) - f32(models.size() - 1) / 2.f) * 6.5f;
+        node->setPosition(core::vector3df(x, 0, z));
+        node->setRotation(core::vector3df(0, 90, 0)); // face the camera
+    }
+    scene::ICameraSceneNode* cam = smgr->addCameraSceneNode(nullptr, core::vector3df(0, 3, 0), core::vector3df(0, 1, 30));
+    cam->setAspectRatio(379.f / 287.f);
+    for (int pass = 0; pass < 3 && device->run(); ++pass) {
+        driver->beginScene(true, true, video::SColor(255, 40, 42, 55));
+        smgr->drawAll();
+        driver->endScene();
+    }
+    video::IImage* shot = driver->createScreenShot();
+    bool ok = shot && driver->writeImageToFile(shot, out.c_str());
+    if (shot) shot->drop();
+    device->drop();
+    return ok ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    bool sceneMode = argc > 1 && std::string(argv[1]) == "--scene";
+    if (sceneMode) { ++argv; --argc; }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s <3d folder> <out.png> <model.md2>...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--scene] <3d folder> <out.png> <model.md2>...\n", argv[0]);
         return 2;
     }
     const std::string folder = argv[1], out = argv[2];
     std::vector<std::string> models(argv + 3, argv + argc);
+    if (sceneMode) return renderScene(folder, out, models);
     // Frames: idle, run (two), melee wind-up and strike, pain, death (two), spell; the last column
     // shows the idle figure at the distance the game view usually sees it.
     const std::vector<int> frames = {0, 22, 28, 42, 45, 51, 60, 67, 74, 0};

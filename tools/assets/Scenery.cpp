@@ -280,13 +280,13 @@ void drawGameScreen(const Context& ctx) {
     }
     for (double y : {54.0, 118.0, 188.0, 252.0}) well(c, 11, y, 101, 41);
     // Right column: a parchment sheet for the statistics, written in dark ink by the game.
-    c.shade(514, 3, 637, 137, [](int x, int y, double& r, double& g, double& b) {
+    c.shade(514, 3, 637, 146, [](int x, int y, double& r, double& g, double& b) {
         double n = fbm(x / 25.0, y / 25.0, 3021, 4), f = valueNoise(x / 3.0, y / 3.0, 3022);
-        double edge = std::min({x - 514, y - 3, 636 - x, 136 - y}) / 8.0;
+        double edge = std::min({x - 514, y - 3, 636 - x, 145 - y}) / 8.0;
         double k = 0.86 + (n - 0.5) * 0.3 + (f - 0.5) * 0.05 - (edge < 1 ? (1 - edge) * 0.3 : 0);
         r = 0.88 * k; g = 0.8 * k; b = 0.62 * k;
     });
-    c.bevelFrame(512, 1, 127, 138, 2, scale(kBronze, 1.2), scale(kBronze, 0.4));
+    c.bevelFrame(512, 1, 127, 147, 2, scale(kBronze, 1.2), scale(kBronze, 0.4));
     well(c, 519, 232, 114, 119, {0, 0, 0});
     // The message box and the chat line.
     well(c, 70, 355, 507, 103, {0, 0, 0});
