@@ -26,7 +26,7 @@ constexpr float kFlashStartAlpha = 0.6f;
 // Defaults of a fresh view.
 constexpr float kDefaultViewRange = 1000.0f;
 constexpr float kDefaultFieldOfView = 60.0f;  // vertical, degrees
-constexpr float kAmbientLight = 0.25f;
+constexpr float kAmbientLight = 0.45f;
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
