@@ -18,6 +18,8 @@ struct Context {
     std::string outDir;                 // the game folder
     std::vector<CatalogueItem> items;   // indexes 0..130; name "" when the record is not a real item
     std::string soundFont;
+    // Sound and music files the quest's data files name (lower case), so that none is missing.
+    std::vector<std::string> namedSounds, namedMusic;
     std::string path(const std::string& relative) const { return outDir + "/" + relative; }
 };
 
@@ -34,12 +36,16 @@ void addPortraitJobs(std::vector<Job>& jobs);
 void addTextureJobs(std::vector<Job>& jobs);
 void addModelJobs(std::vector<Job>& jobs);
 void addSoundJobs(std::vector<Job>& jobs);
-void addMusicJobs(std::vector<Job>& jobs);
+void addMusicJobs(std::vector<Job>& jobs, const Context& ctx);
 void addVideoJobs(std::vector<Job>& jobs);
 void addLogoJobs(std::vector<Job>& jobs);
 
 // Reads names, sounds and numbers of records 1..130 from items.dat; a missing file gives the
 // built-in default catalogue, a malformed one throws with the file and line.
 std::vector<CatalogueItem> loadCatalogue(const std::string& itemsDat);
+
+// Every quoted file name ending in the extension (".wav", ".mp3") in the text files under the
+// folder, lower case, sorted, without duplicates and without names that contain a folder.
+std::vector<std::string> namedFiles(const std::string& folder, const std::string& extension);
 
 } // namespace tv::assets

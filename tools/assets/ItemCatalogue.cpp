@@ -2,7 +2,10 @@
 // when it exists, else a built-in catalogue laid out like it.
 #include "Generator.h"
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
+#include <set>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -168,6 +171,33 @@ std::vector<CatalogueItem> loadCatalogue(const std::string& itemsDat) {
         it.delay = toInt(take(r), itemsDat, "delay");
     }
     return items;
+}
+
+std::vector<std::string> namedFiles(const std::string& folder, const std::string& extension) {
+    std::set<std::string> names;
+    std::error_code ec;
+    if (folder.empty() || !std::filesystem::is_directory(folder, ec)) return {};
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder, ec))
+        if (e.is_regular_file() && e.file_size() < 4 * 1024 * 1024) files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const auto& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::string data((std::istreambuf_iterator<char>(in)), {});
+        size_t at = 0;
+        while ((at = data.find('"', at)) != std::string::npos) {
+            size_t end = data.find('"', at + 1);
+            if (end == std::string::npos) break;
+            std::string s = data.substr(at + 1, end - at - 1);
+            at = end + 1;
+            for (char& c : s) c = char(std::tolower(uint8_t(c)));
+            if (s.size() <= extension.size() || s.compare(s.size() - extension.size(), extension.size(), extension) != 0) continue;
+            if (s.find_first_of("/\\:") != std::string::npos || s.size() > 64) continue;
+            bool plain = std::all_of(s.begin(), s.end(), [](char c) { return std::isalnum(uint8_t(c)) || c == '.' || c == '_' || c == '-' || c == ' '; });
+            if (plain) names.insert(s);
+        }
+    }
+    return {names.begin(), names.end()};
 }
 
 } // namespace tv::assets

@@ -109,9 +109,16 @@ const std::vector<Vec3>& engineNormalTable() {
     return table;
 }
 
-std::string md2Bytes(const Mesh& mesh, const std::vector<Md2Frame>& frames, int skinW, int skinH, const std::string& skinName) {
+std::string md2Bytes(const Mesh& mesh, const std::vector<Md2Frame>& inFrames, int skinW, int skinH, const std::string& skinName,
+                     bool mirror) {
     const auto& verts = mesh.vertices();
-    const auto& tris = mesh.triangles();
+    std::vector<std::array<int, 3>> tris = mesh.triangles();
+    std::vector<Md2Frame> frames = inFrames;
+    if (mirror) {
+        for (auto& t : tris) std::swap(t[1], t[2]);
+        for (auto& f : frames)
+            for (auto& p : f.positions) p.z = -p.z;
+    }
     if (verts.size() > 4096) throw std::runtime_error("too many vertices for an MD2 model");
     std::vector<std::pair<int, int>> st;
     for (const auto& v : verts) st.push_back({int(std::lround(v.u)), int(std::lround(v.v))});

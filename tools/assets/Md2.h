@@ -14,7 +14,10 @@ struct Md2Frame {
 
 // The MD2 file of a mesh: its triangles, texture coordinates for a skin of the given size,
 // and one frame per pose. Positions are in engine space (y up); the file stores z up.
-std::string md2Bytes(const Mesh& mesh, const std::vector<Md2Frame>& frames, int skinW, int skinH, const std::string& skinName);
+// With mirror set the model is written mirrored left to right (z negated, triangles turned so
+// they still face outwards).
+std::string md2Bytes(const Mesh& mesh, const std::vector<Md2Frame>& frames, int skinW, int skinH, const std::string& skinName,
+                     bool mirror = false);
 
 // The 162 light normals the engine's MD2 loader uses, in engine space, read back from the
 // engine's own loader so our normal indices light the model the way the engine will.

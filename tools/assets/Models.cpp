@@ -447,7 +447,8 @@ Pose figurePose(const Figure& f, Anim a, double t) {
         B[size_t(f.head)].rz = 0.5 * fall;
         B[size_t(f.armR)].rx = -0.12 - 1.1 * fall;
         B[size_t(f.armL)].rx = 0.12 + 1.1 * fall;
-        B[size_t(f.foreR)].rz = 0.9 * (1 - fall);
+        // The weapon hand turns so the blade ends lying along the body, not standing up.
+        B[size_t(f.foreR)].rz = B[size_t(f.foreR)].rz * (1 - fall) + 1.5 * fall;
         p.rootOffset.y = -1.2 * u * buckle * (1 - fall) + 0.6 * u * fall;
         p.rootPitch = 1.5 * fall;
         if (f.cape >= 0) B[size_t(f.cape)].rz = 0.6 * fall;
@@ -640,19 +641,21 @@ std::vector<Md2Frame> previewFrames(const Mesh& mesh, const PoseFn& pose) {
     return frames;
 }
 
-void writeModel(const Context& ctx, const std::string& base, const Mesh& mesh, const std::vector<Md2Frame>& frames) {
-    if (!writeFile(ctx.path("3d/" + base + ".md2"), md2Bytes(mesh, frames, kSkin, kSkin, base + ".bmp")))
+void writeModel(const Context& ctx, const std::string& base, const Mesh& mesh, const std::vector<Md2Frame>& frames, bool mirror = false) {
+    if (!writeFile(ctx.path("3d/" + base + ".md2"), md2Bytes(mesh, frames, kSkin, kSkin, base + ".bmp", mirror)))
         throw std::runtime_error("cannot write 3d/" + base + ".md2");
 }
 
 void writeFigure(const Context& ctx, const std::string& base, const FigureStyle& st, uint32_t seed, bool preview = false) {
     Figure f = buildFigure(st);
     PoseFn pose = [&f](Anim a, double t) { return figurePose(f, a, t); };
-    writeModel(ctx, base, f.mesh, combatFrames(f.mesh, pose));
+    // Figures are built with the weapon arm on +z, which is the model's left in the engine
+    // (+z is left of a model facing +x): written mirrored, the weapon is in the right hand.
+    writeModel(ctx, base, f.mesh, combatFrames(f.mesh, pose), true);
     Canvas skin(kSkin, kSkin);
     paintFigureSkin(skin, st, seed);
     skin.saveBmp(ctx.path("3d/" + base + ".bmp"));
-    if (preview) writeModel(ctx, base + "a", f.mesh, previewFrames(f.mesh, pose));
+    if (preview) writeModel(ctx, base + "a", f.mesh, previewFrames(f.mesh, pose), true);
 }
 
 // --- the cast ----------------------------------------------------------------------------

@@ -36,7 +36,7 @@ struct Instruments {
 enum class Drums { None, Timpani, Battle, Soft };
 
 struct PieceSpec {
-    const char* file;
+    std::string file;
     int bpm;
     int root;                      // MIDI key of the tonic, around the bass register's octave above
     std::vector<int> scale;        // semitone steps of the mode
@@ -336,8 +336,40 @@ std::vector<PieceSpec> pieces() {
 
 } // namespace
 
-void addMusicJobs(std::vector<Job>& jobs) {
-    for (const PieceSpec& p : pieces()) {
+// A piece the quest names that is not composed above: a new piece in the manner its name suggests.
+PieceSpec pieceFor(const std::string& name, const std::vector<PieceSpec>& all) {
+    auto has = [&](const char* w) { return name.find(w) != std::string::npos; };
+    const char* like = "forest.mp3";
+    if (has("boss") || has("battle") || has("fight") || has("war")) like = "boss.mp3";
+    else if (has("dungeon") || has("cave") || has("crypt") || has("tomb") || has("dark") || has("mine")) like = "dungeon.mp3";
+    else if (has("town") || has("village") || has("inn") || has("tavern") || has("shop") || has("market")) like = "village.mp3";
+    else if (has("dialog") || has("talk") || has("calm")) like = "dialog.mp3";
+    else if (has("story") || has("scroll") || has("intro") || has("sad")) like = "story.mp3";
+    else if (has("end") || has("credit") || has("victory") || has("win")) like = "victory.mp3";
+    else if (has("title") || has("theme") || has("menu")) like = "rc.mp3";
+    PieceSpec p = all.front();
+    for (const PieceSpec& q : all) if (q.file == like) p = q;
+    uint64_t h = 1469598103934665603ull;
+    for (char ch : name) h = (h ^ uint8_t(ch)) * 1099511628211ull;
+    p.seed = h;
+    return p;
+}
+
+void addMusicJobs(std::vector<Job>& jobs, const Context& ctx) {
+    std::vector<PieceSpec> all = pieces();
+    std::vector<std::string> extraNames;
+    for (const std::string& name : ctx.namedMusic) {
+        bool have = false;
+        for (const PieceSpec& p : all) have = have || name == p.file;
+        if (!have) extraNames.push_back(name);
+    }
+    std::vector<PieceSpec> specs = all;
+    for (const std::string& name : extraNames) {
+        PieceSpec p = pieceFor(name, all);
+        p.file = name;
+        specs.push_back(p);
+    }
+    for (const PieceSpec& p : specs) {
         double seconds = p.bars * 4 * 60.0 / p.bpm;
         jobs.push_back({std::string("music ") + p.file, 5 + seconds / 10, [p](const Context& ctx) {
             std::vector<Note> notes = compose(p);

@@ -328,12 +328,29 @@ Mono byName(const std::string& name, uint64_t seed) {
     auto has = [&](const char* w) { return name.find(w) != std::string::npos; };
     if (has("fire") || has("flame") || has("burn")) return fireSpell(seed);
     if (has("ice") || has("frost") || has("cold")) return frostSpell(seed);
-    if (has("light") || has("thund") || has("zap") || has("shock")) return lightning(seed);
+    if (has("light") || has("thund") || has("zap") || has("shock") || has("bolt")) return lightning(seed);
+    if (has("quake") || has("earth") || has("rumble")) {
+        Mono m;
+        noise(m, 0, 1.6, "l", 160, 50, 0.7, 1.4, 0.1, 1.6, seed);
+        tone(m, 0, 1.6, 45, 35, Wave::Sine, 0.8, 0.2, 1.2);
+        distort(m, 2.5);
+        reverb(m, 0.4, 0.8);
+        return m;
+    }
+    if (has("storm") || has("blades") || has("wind")) {
+        Mono m = swing(1.2, 1.0, seed);
+        for (int i = 0; i < 5; ++i) mixIn(m, swing(1.6 + i * 0.2, 0.25, seed + 1 + i), 0.1 + i * 0.15, 0.8);
+        mixIn(m, metalChime(2200, 0.6, seed + 9), 0.3, 0.3);
+        reverb(m, 0.3);
+        return m;
+    }
     if (has("heal") || has("holy") || has("bless")) return sparkle(660, true, seed);
     if (has("drain") || has("dark") || has("curse") || has("blood")) return darkSpell(seed);
     if (has("bow") || has("arrow")) { Mono m = swing(2.2, 0.25, seed); tone(m, 0, 0.15, 180, 140, Wave::Triangle, 0.5, 0.001, 25); return m; }
     if (has("swing") || has("sword") || has("blade") || has("axe") || has("whoosh")) return swing(1.0, 0.3, seed);
-    if (has("hit") || has("punch") || has("smash") || has("hammer") || has("mace")) return impact(1.0, true, seed);
+    if (has("hit") || has("punch") || has("smash") || has("hammer") || has("mace") || has("blunt") || has("club") || has("thud"))
+        return impact(0.9, true, seed);
+    if (has("staff") || has("wand") || has("stick")) { Mono m = swing(0.7, 0.35, seed); mixIn(m, impact(1.4, true, seed + 1), 0.25, 0.4); return m; }
     if (has("potion") || has("drink") || has("gulp")) { Mono m; for (int i = 0; i < 4; ++i) tone(m, i * 0.11, 0.1, 300 + i * 30, 500 + i * 40, Wave::Sine, 0.5, 0.01, 20); return m; }
     if (has("page") || has("book") || has("scroll") || has("paper")) { Mono m; noise(m, 0, 0.35, "b", 2500, 5000, 1, 0.7, 0.08, 6, seed); return m; }
     if (has("door") || has("gate")) return creak(1.2, 1.0, seed);
@@ -483,7 +500,7 @@ void addSoundJobs(std::vector<Job>& jobs) {
             save(ctx, "meteor.wav", m, 0.9, 5);
         }
     }});
-    // Sounds named by the catalogue that the lists above do not make.
+    // Sounds named by the catalogue or the quest's other files that the lists above do not make.
     jobs.push_back({"catalogue sounds", 0.5, [](const Context& ctx) {
         static const char* known[] = {"click.wav", "clik.wav", "switch.wav", "bp.wav", "money.wav", "levup.wav", "statup.wav",
             "ar.wav", "a.wav", "w1.wav", "w2.wav", "pickup.wav", "potion.wav", "page.wav", "equip.wav", "door.wav", "chest.wav",
@@ -501,7 +518,14 @@ void addSoundJobs(std::vector<Job>& jobs) {
             for (const char* k : known) have = have || s == k;
             if (!have) wanted[s] = it.index;
         }
-        for (const auto& [name, index] : wanted) save(ctx, name, byName(name, 400 + index), 0.75, 2);
+        for (const std::string& s : ctx.namedSounds) {
+            bool have = false;
+            for (const char* k : known) have = have || s == k;
+            uint32_t h = 0;
+            for (char ch : s) h = h * 31 + uint8_t(ch);
+            if (!have && !wanted.count(s)) wanted[s] = 1000 + int(h % 100000);
+        }
+        for (const auto& [name, index] : wanted) save(ctx, name, byName(name, 400 + uint64_t(index)), 0.75, 2);
     }});
 }
 

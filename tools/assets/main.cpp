@@ -9,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -31,13 +32,19 @@ int main(int argc, char** argv) {
     ctx.soundFont = positional.size() > 2 ? positional[2] : "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     try {
         ctx.items = loadCatalogue(positional.size() > 1 ? positional[1] : "");
+        if (positional.size() > 1) {
+            // The catalogue's folder holds the quest's other data files: the sounds and music they name are made too.
+            std::string folder = std::filesystem::path(positional[1]).parent_path().string();
+            ctx.namedSounds = namedFiles(folder, ".wav");
+            ctx.namedMusic = namedFiles(folder, ".mp3");
+        }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "thornvale-assets: %s\n", e.what());
         return 1;
     }
 
     std::vector<Job> jobs;
-    addMusicJobs(jobs);
+    addMusicJobs(jobs, ctx);
     addVideoJobs(jobs);
     addModelJobs(jobs);
     addBackgroundJobs(jobs);
