@@ -448,7 +448,8 @@ Pose figurePose(const Figure& f, Anim a, double t) {
         B[size_t(f.armR)].rx = -0.12 - 1.1 * fall;
         B[size_t(f.armL)].rx = 0.12 + 1.1 * fall;
         // The weapon hand turns so the blade ends lying along the body, not standing up.
-        B[size_t(f.foreR)].rz = B[size_t(f.foreR)].rz * (1 - fall) + 1.5 * fall;
+        // (A staff is already held along the body.)
+        if (!caster) B[size_t(f.foreR)].rz = B[size_t(f.foreR)].rz * (1 - fall) + 1.5 * fall;
         p.rootOffset.y = -1.2 * u * buckle * (1 - fall) + 0.6 * u * fall;
         p.rootPitch = 1.5 * fall;
         if (f.cape >= 0) B[size_t(f.cape)].rz = 0.6 * fall;
