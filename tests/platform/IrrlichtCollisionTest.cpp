@@ -64,7 +64,9 @@ TEST_F(CollisionTest, ThePlayerClimbsLowStepsButNotHighOnes) {
         view->CameraSetPosition(0, 10, 0);
         const float x = walk(0.5f, 30);
         EXPECT_EQ(x > 11, c.climbs) << "ended at x " << x;
-        if (c.climbs) EXPECT_NEAR(eyeY(), 10 + c.rise, 0.3f);
+        if (c.climbs) {
+            EXPECT_NEAR(eyeY(), 10 + c.rise, 0.3f);
+        }
     }
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <GL/gl.h>
+
 #include "common/Paths.h"
 #include "platform/irrlicht/SparkNode.h"
 #include "platform/irrlicht/TextConvert.h"
@@ -147,8 +149,7 @@ void IrrlichtEngine3D::draw() {
     refreshMaterials();
 
     const core::recti canvas = driver_->getViewPort();
-    const video::SColor back = video::SColorf(background_.r, background_.g, background_.b).toSColor();
-    driver_->draw2DRectangle(back, viewRect_);
+    fillBackground();
     if (backgroundPicture_) {
         const core::dimension2du size = backgroundPicture_->getOriginalSize();
         driver_->draw2DImage(backgroundPicture_, viewRect_, core::recti(0, 0, static_cast<s32>(size.Width),
@@ -191,6 +192,25 @@ void IrrlichtEngine3D::draw() {
         }
     }
     text_.clear();
+}
+
+void IrrlichtEngine3D::fillBackground() {
+    const video::SColorf back(background_.r, background_.g, background_.b);
+    if (driver_->getDriverType() != video::EDT_OPENGL) {
+        driver_->draw2DRectangle(back.toSColor(), viewRect_);
+        return;
+    }
+    // A scissored clear costs a fraction of drawing a rectangle over the view on a software
+    // renderer. Irrlicht keeps no scissor state of its own, so leaving it off is enough.
+    const core::dimension2du target = driver_->getCurrentRenderTargetSize();
+    core::recti r = viewRect_;
+    r.clipAgainst(core::recti(0, 0, static_cast<s32>(target.Width), static_cast<s32>(target.Height)));
+    if (!r.isValid()) return;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(r.UpperLeftCorner.X, static_cast<GLint>(target.Height) - r.LowerRightCorner.Y, r.getWidth(), r.getHeight());
+    glClearColor(back.r, back.g, back.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 // --- input ---

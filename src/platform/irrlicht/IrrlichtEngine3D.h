@@ -236,6 +236,7 @@ private:
     irr::core::vector3df actorCentreOffset(const ActorSlot& actor) const;
 
     void placeCamera();
+    void fillBackground();
     void updateAnimation(ActorSlot& actor);
     irr::gui::IGUIFont* currentFont();
 

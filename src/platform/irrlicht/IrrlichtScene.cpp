@@ -195,7 +195,8 @@ void IrrlichtEngine3D::rebuildFacesIfChanged() {
     if (faces_.size() == 0) return;
 
     scene::SMesh* mesh = faces_.buildMesh(faceGroups_);
-    facesNode_ = smgr_->addMeshSceneNode(mesh);
+    // An octree draws only the parts of the faces inside the camera's view.
+    facesNode_ = smgr_->addOctreeSceneNode(mesh, nullptr, -1, 64);
     mesh->drop();
     applyFaceMaterials();
 
@@ -245,10 +246,12 @@ void IrrlichtEngine3D::applyCommon(video::SMaterial& m, int filter, bool cull) c
     m.AntiAliasing = settings_.smoothEdges ? video::EAAM_SIMPLE : video::EAAM_OFF;
     m.UseMipMaps = settings_.mipMaps;
     m.NormalizeNormals = true;
+    // Anisotropic filtering would cost several times the whole frame on a software
+    // renderer, so the best level is trilinear.
     for (u32 i = 0; i < video::MATERIAL_MAX_TEXTURES; ++i) {
         m.TextureLayer[i].BilinearFilter = filter >= 1;
-        m.TextureLayer[i].TrilinearFilter = filter >= 2;
-        m.TextureLayer[i].AnisotropicFilter = filter >= 3 ? 8 : 0;
+        m.TextureLayer[i].TrilinearFilter = filter >= 3;
+        m.TextureLayer[i].AnisotropicFilter = 0;
     }
 }
 

@@ -45,6 +45,15 @@ void face(Engine3D& e, const FaceCorners& c, int texture) {
 void BuildDemoScene(Engine3D& e, const DemoFiles& files, const DemoSceneSize& size) {
     const int wall = e.LoadTexture(files.wall), floor = e.LoadTexture(files.floor);
     const int skin = e.LoadTexture(files.skin), glow = e.LoadTexture(files.glow);
+    // The render settings every scene set-up of the game makes.
+    e.SetShading(1);
+    e.SetMultitexturing(true);
+    e.SetFilterB(3);
+    e.SetFilterA(3);
+    e.ApplyBackculling1(true);
+    e.ApplyBackculling2(true);
+    e.ApplyHiddenOption1(true);
+    e.ApplyHiddenOption2(true);
     e.SetSceneMode(1);
     e.SetViewRange(1000, 70);
     e.SetBackgroundColour(0.25f, 0.3f, 0.4f, 0);
