@@ -40,29 +40,29 @@ Icon iconFor(const CatalogueItem& it) {
     if (it.index >= 122) return Icon::Spell;
     if (has({"crossbow", "bow"})) return Icon::Bow;
     if (has({"dagger", "knife", "dirk"})) return Icon::Dagger;
-    if (has({"axe"})) return Icon::Axe;
+    if (has({"axe", "cleaver"})) return Icon::Axe;
     if (has({"mace", "hammer", "club", "flail", "maul"})) return Icon::Mace;
     if (has({"spear", "halberd", "pike", "lance", "trident"})) return Icon::Spear;
     if (has({"staff", "wand", "rod"})) return Icon::Staff;
     if (has({"sword", "blade", "sabre", "saber", "scimitar", "katana"})) return Icon::Sword;
-    if (has({"shield", "buckler"})) return Icon::Shield;
+    if (has({"shield", "buckler", "heater", "aegis"})) return Icon::Shield;
     if (has({"circlet", "crown", "tiara"})) return has({"crown"}) ? Icon::Crown : Icon::Circlet;
     if (has({"hood", "cowl"})) return Icon::Hood;
     if (has({"helm", "cap", "hat", "coif"})) return Icon::Helm;
+    if (has({"boot", "greave", "shoe", "sandal", "slipper", "sabaton"})) return Icon::Boots;
     if (has({"robe", "vestment"})) return Icon::Robe;
     if (has({"pelt", "hide", "fur"})) return Icon::Pelt;
     if (has({"mail", "armour", "armor", "plate", "vest", "leather", "cuirass", "tunic", "brigandine"})) return Icon::Armour;
     if (has({"glove", "gauntlet", "bracer", "vambrace"})) return Icon::Gloves;
-    if (has({"boot", "greave", "shoe", "sandal"})) return Icon::Boots;
     if (has({"ring"})) return Icon::Ring;
     if (has({"amulet", "necklace", "pendant", "talisman"})) return Icon::Amulet;
-    if (has({"charm", "token", "idol"})) return Icon::Charm;
+    if (has({"charm", "token", "idol", "totem"})) return Icon::Charm;
     if (has({"cloak", "cape", "mantle"})) return Icon::Cloak;
     if (has({"belt", "girdle", "sash"})) return Icon::Belt;
     if (has({"key"})) return Icon::Key;
     if (has({"map", "chart"})) return Icon::Map;
     if (has({"letter", "scroll", "note", "deed", "parchment"})) return Icon::Letter;
-    if (has({"ruby", "sapphire", "emerald", "gem", "diamond", "jewel", "crystal", "pearl", "amethyst"})) return Icon::Gem;
+    if (has({"ruby", "sapphire", "emerald", "gem", "diamond", "jewel", "crystal", "pearl", "amethyst", "moonstone", "heart of"})) return Icon::Gem;
     if (has({"torch"})) return Icon::Torch;
     if (has({"rope"})) return Icon::Rope;
     if (has({"herb", "shade", "flower", "root", "mushroom", "leaf", "moss"})) return Icon::Herb;
@@ -487,8 +487,13 @@ void drawSmall(Canvas& c, Icon kind, const CatalogueItem& it) {
             cairo_line_to(cr, x + 32, cy + 36);
             cairo_line_to(cr, x - 2, cy + 36);
             cairo_close_path(cr);
-            metalFill(c, x, 0, x + 30, 0, lower(it.name).find("iron") != std::string::npos || lower(it.name).find("plate") != std::string::npos
-                                               ? Rgb{0.6, 0.6, 0.65} : Rgb{0.45, 0.3, 0.18});
+            const std::string n = lower(it.name);
+            auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
+            Rgb col = has("iron") || has("plate") || has("steel") || has("sabaton") || has("greave") ? Rgb{0.6, 0.6, 0.65}
+                      : has("fur") ? Rgb{0.55, 0.5, 0.44}
+                      : has("elven") || has("warden") ? Rgb{0.3, 0.45, 0.25}
+                      : has("slipper") || has("sandal") ? Rgb{0.6, 0.45, 0.3} : Rgb{0.45, 0.3, 0.18};
+            metalFill(c, x, 0, x + 30, 0, col);
             cairo_fill_preserve(cr);
             outline(c, 1.8);
         }
@@ -823,6 +828,10 @@ void drawItem(Canvas& c, const CatalogueItem& it) {
     if (n.find("moon") != std::string::npos || n.find("elven") != std::string::npos) steel = {0.75, 0.8, 0.95};
     if (n.find("doom") != std::string::npos || n.find("thorn") != std::string::npos) steel = {0.45, 0.3, 0.32};
     if (n.find("gold") != std::string::npos || n.find("dragon") != std::string::npos) steel = {0.85, 0.65, 0.3};
+    // Enchanted gear shines with a cold light.
+    if (it.magical != 0 && icon != Icon::Spell && icon != Icon::Book && icon != Icon::HealthPotion && icon != Icon::ManaPotion)
+        glowAt(c, 72, 80, 60, {0.45, 0.6, 1.0}, 0.4);
+    const double heft = std::clamp(double(it.potency), 0.0, 30.0);
     switch (icon) {
     case Icon::Empty: {
         cairo_arc(c.cr(), 72, 80, 30, 0, 2 * M_PI);
@@ -841,8 +850,8 @@ void drawItem(Canvas& c, const CatalogueItem& it) {
         drawBook(c, mix(scale(el, 0.45), {0.25, 0.1, 0.06}, 0.5), el);
         break;
     }
-    case Icon::Sword: drawBlade(c, n.find("short") != std::string::npos ? 70 : n.find("bastard") != std::string::npos || n.find("broad") != std::string::npos ? 96 : 86,
-                                n.find("broad") != std::string::npos ? 13 : 10, steel, n.find("moon") != std::string::npos || n.find("scim") != std::string::npos, it.magical != 0); break;
+    case Icon::Sword: drawBlade(c, n.find("short") != std::string::npos ? 70 : 76 + heft,
+                                9 + heft / 6, steel, n.find("moon") != std::string::npos || n.find("scim") != std::string::npos, it.magical != 0); break;
     case Icon::Dagger: drawBlade(c, 54, 9, steel, false, it.magical != 0); break;
     case Icon::Axe:
     case Icon::Mace:
