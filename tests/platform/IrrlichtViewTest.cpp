@@ -256,6 +256,26 @@ TEST_F(ViewTest, SparksLiveTheirLifeInSceneTime) {
     EXPECT_EQ(view->sparkCount(), 0);
 }
 
+TEST_F(ViewTest, OverlayTextGoesToTheTextDrawerInCanvasPixels) {
+    std::vector<IrrlichtEngine3D::OverlayText> drawn;
+    view->setTextDrawer([&](const IrrlichtEngine3D::OverlayText& t) { drawn.push_back(t); });
+    view->SetFont("Verdana", 8, true, false, false);
+    view->SetTextColour(16711680);  // blue
+    view->DrawText("MP:10/12", 250, 275);
+    turn();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].text, "MP:10/12");
+    EXPECT_EQ(drawn[0].x, 126 + 250);
+    EXPECT_EQ(drawn[0].y, 28 + 275);
+    EXPECT_EQ(drawn[0].font, "Verdana");
+    EXPECT_TRUE(drawn[0].bold);
+    EXPECT_FLOAT_EQ(drawn[0].blue, 1);
+    EXPECT_FLOAT_EQ(drawn[0].red, 0);
+    EXPECT_EQ(drawn[0].clip, view->viewRect());
+    turn();
+    EXPECT_EQ(drawn.size(), 1u) << "text is drawn for one frame only";
+}
+
 TEST_F(ViewTest, RestoredReachesTheScreen) {
     view->raiseRestored();
     EXPECT_EQ(events.restored, 1);

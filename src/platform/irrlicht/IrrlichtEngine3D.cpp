@@ -24,7 +24,7 @@ IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect,
 
 IrrlichtEngine3D::~IrrlichtEngine3D() { resetScene(); }
 
-void IrrlichtEngine3D::setFontFactory(FontFactory factory) { fontFactory_ = std::move(factory); }
+void IrrlichtEngine3D::setTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
 
 int IrrlichtEngine3D::sparkCount() const { return sparks_ ? sparks_->liveCount() : 0; }
 
@@ -173,23 +173,23 @@ void IrrlichtEngine3D::draw() {
 
     if (events_) events_->DrawOverlay();
     if (!initialised_) return;
-    gui::IGUIFont* font = currentFont();
     for (const TextItem& t : text_) {
-        if (!font) break;
         const engine3d::Rgb rgb = engine3d::FromWindowsColour(t.colour);
-        const video::SColor colour = video::SColorf(rgb.r, rgb.g, rgb.b).toSColor();
-        const core::stringw wide = Utf8ToWide(t.text);
-        const core::position2di at = viewRect_.UpperLeftCorner +
-                                     core::position2di(static_cast<s32>(std::lround(t.x)), static_cast<s32>(std::lround(t.y)));
-        font->draw(wide, core::recti(at, viewRect_.LowerRightCorner + core::position2di(1000, 0)), colour, false,
-                   false, &viewRect_);
-        if (fontUnderline_) {
-            const core::dimension2du size = font->getDimension(wide.c_str());
-            const s32 y = at.Y + static_cast<s32>(size.Height) - 1;
-            if (y >= viewRect_.UpperLeftCorner.Y && y < viewRect_.LowerRightCorner.Y)
-                driver_->draw2DLine({at.X, y}, {std::min(at.X + static_cast<s32>(size.Width), viewRect_.LowerRightCorner.X), y},
-                                    colour);
-        }
+        OverlayText o;
+        o.text = t.text;
+        o.font = fontName_;
+        o.points = fontSize_;
+        o.bold = fontBold_;
+        o.italic = fontItalic_;
+        o.underline = fontUnderline_;
+        o.x = viewRect_.UpperLeftCorner.X + static_cast<s32>(std::lround(t.x));
+        o.y = viewRect_.UpperLeftCorner.Y + static_cast<s32>(std::lround(t.y));
+        o.red = rgb.r, o.green = rgb.g, o.blue = rgb.b;
+        o.clip = viewRect_;
+        if (textDrawer_)
+            textDrawer_(o);
+        else
+            drawBuiltInText(o);
     }
     text_.clear();
 }
@@ -296,10 +296,22 @@ void IrrlichtEngine3D::SetFont(const std::string& name, float size, bool bold, b
     fontUnderline_ = underline;
 }
 
-gui::IGUIFont* IrrlichtEngine3D::currentFont() {
-    if (fontFactory_)
-        if (gui::IGUIFont* f = fontFactory_(fontName_, fontSize_, fontBold_, fontItalic_)) return f;
-    return device_->getGUIEnvironment() ? device_->getGUIEnvironment()->getBuiltInFont() : nullptr;
+void IrrlichtEngine3D::drawBuiltInText(const OverlayText& t) {
+    gui::IGUIEnvironment* gui = device_->getGUIEnvironment();
+    gui::IGUIFont* font = gui ? gui->getBuiltInFont() : nullptr;
+    if (!font) return;
+    const video::SColor colour = video::SColorf(t.red, t.green, t.blue).toSColor();
+    const core::stringw wide = Utf8ToWide(t.text);
+    const core::position2di at(t.x, t.y);
+    font->draw(wide, core::recti(at, t.clip.LowerRightCorner + core::position2di(1000, 0)), colour, false, false,
+               &t.clip);
+    if (t.underline) {
+        const core::dimension2du size = font->getDimension(wide.c_str());
+        const s32 y = at.Y + static_cast<s32>(size.Height) - 1;
+        if (y >= t.clip.UpperLeftCorner.Y && y < t.clip.LowerRightCorner.Y)
+            driver_->draw2DLine({at.X, y}, {std::min(at.X + static_cast<s32>(size.Width), t.clip.LowerRightCorner.X), y},
+                                colour);
+    }
 }
 
 // --- effects ---

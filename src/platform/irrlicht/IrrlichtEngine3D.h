@@ -13,7 +13,6 @@
 // sources are built as C++17 with the whole of Irrlicht.
 #include <EMaterialTypes.h>
 #include <IEventReceiver.h>
-#include <IGUIFont.h>
 #include <IrrlichtDevice.h>
 #include <aabbox3d.h>
 #include <rect.h>
@@ -50,10 +49,19 @@ class SparkNode;
 // between beginScene and endScene, draw(); input reaches it through handleEvent.
 class IrrlichtEngine3D : public Engine3D {
 public:
-    // Makes text for DrawText: a font of that face, size in points and weight. The font
-    // stays owned by whoever made it. Without one the view uses Irrlicht's built-in font.
-    using FontFactory =
-        std::function<irr::gui::IGUIFont*(const std::string& name, float points, bool bold, bool italic)>;
+    // One DrawText of the overlay, placed in canvas pixels, for whoever draws the game's
+    // TrueType text (the screen toolkit). Without a drawer the view uses Irrlicht's
+    // built-in bitmap font.
+    struct OverlayText {
+        std::string text;  // UTF-8
+        std::string font;  // face as the game names it ("Verdana")
+        float points = 8;
+        bool bold = false, italic = false, underline = false;
+        int x = 0, y = 0;  // top left of the text on the canvas
+        float red = 0, green = 0, blue = 0;
+        irr::core::recti clip;  // the view: nothing is drawn outside it
+    };
+    using TextDrawer = std::function<void(const OverlayText&)>;
 
     IrrlichtEngine3D(irr::IrrlichtDevice* device, irr::core::recti viewRect, Engine3DEvents* events);
     ~IrrlichtEngine3D() override;
@@ -70,7 +78,7 @@ public:
     // For the app: the window came back (from minimised, or a display switch).
     void raiseRestored();
 
-    void setFontFactory(FontFactory factory);
+    void setTextDrawer(TextDrawer drawer);
     irr::core::recti viewRect() const { return viewRect_; }
     // The view's own scene (null before Initialise), for tests and tools.
     irr::scene::ISceneManager* sceneManager() const { return smgr_; }
@@ -238,13 +246,13 @@ private:
     void placeCamera();
     void fillBackground();
     void updateAnimation(ActorSlot& actor);
-    irr::gui::IGUIFont* currentFont();
+    void drawBuiltInText(const OverlayText& t);
 
     irr::IrrlichtDevice* device_;
     irr::video::IVideoDriver* driver_;
     irr::core::recti viewRect_;
     Engine3DEvents* events_;
-    FontFactory fontFactory_;
+    TextDrawer textDrawer_;
 
     irr::scene::ISceneManager* smgr_ = nullptr;
     irr::scene::ICameraSceneNode* camera_ = nullptr;
