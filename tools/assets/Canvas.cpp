@@ -248,7 +248,7 @@ void Canvas::stoneTexture(int x0, int y0, int x1, int y1, Rgb base, uint32_t see
         double fine = valueNoise(x / 2.5, y / 2.5, seed + 7);
         double crack = std::abs(fbm(x / 60.0, y / 60.0, seed + 3, 4) - 0.5);
         double k = 0.55 + (n - 0.5) * 0.9 * contrast + (fine - 0.5) * 0.18 * contrast;
-        if (crack < 0.012) k *= 0.55;
+        if (contrast >= 1.0 && crack < 0.012) k *= 0.55; // veins only in rough, raw stone
         r = base.r * k; g = base.g * k; b = base.b * k;
     });
 }

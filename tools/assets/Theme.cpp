@@ -1,6 +1,7 @@
 #include "Theme.h"
 
 #include "Rng.h"
+#include "Scenery.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +12,13 @@ void panel(Canvas& c, uint32_t seed, bool framed, Rgb base) {
     c.fill(base);
     c.stoneTexture(0, 0, c.width(), c.height(), base, seed, 0.7);
     c.vignette(0.75);
+    if (framed && c.width() >= 200 && c.height() >= 140) {
+        // Thorned vines creeping in from the lower corners.
+        const double len = std::min(c.width(), c.height()) * 0.22;
+        const Rgb vine{0.2, 0.09, 0.06};
+        paintThorns(c, 6, c.height() - 6, len, -0.75, 3.5, seed + 1, vine);
+        paintThorns(c, c.width() - 6, c.height() - 6, len, -2.4, 3.5, seed + 2, vine);
+    }
     if (framed) c.ornateFrame(0, 0, c.width(), c.height(), kBronze);
 }
 
