@@ -116,6 +116,8 @@ void IrrlichtEngine3D::Terminate() {
 
 void IrrlichtEngine3D::SetPaused(bool on) { paused_ = on; }
 
+void IrrlichtEngine3D::releaseKeys() { keys_.releaseAll(); }
+
 void IrrlichtEngine3D::raiseRestored() {
     if (initialised_ && events_) events_->Restored();
 }
@@ -177,11 +179,11 @@ void IrrlichtEngine3D::draw() {
         const engine3d::Rgb rgb = engine3d::FromWindowsColour(t.colour);
         OverlayText o;
         o.text = t.text;
-        o.font = fontName_;
-        o.points = fontSize_;
-        o.bold = fontBold_;
-        o.italic = fontItalic_;
-        o.underline = fontUnderline_;
+        o.font = t.font;
+        o.points = t.points;
+        o.bold = t.bold;
+        o.italic = t.italic;
+        o.underline = t.underline;
         o.x = viewRect_.UpperLeftCorner.X + static_cast<s32>(std::lround(t.x));
         o.y = viewRect_.UpperLeftCorner.Y + static_cast<s32>(std::lround(t.y));
         o.red = rgb.r, o.green = rgb.g, o.blue = rgb.b;
@@ -332,7 +334,8 @@ void IrrlichtEngine3D::AddSparks(float x, float y, float z, int count, float spr
 }
 
 void IrrlichtEngine3D::DrawText(const std::string& text, float x, float y) {
-    if (initialised_) text_.push_back(TextItem{text, x, y, textColour_});
+    if (initialised_)
+        text_.push_back(TextItem{text, x, y, textColour_, fontName_, fontSize_, fontBold_, fontItalic_, fontUnderline_});
 }
 
 }  // namespace tv

@@ -77,6 +77,8 @@ public:
     bool handleEvent(const irr::SEvent& event);
     // For the app: the window came back (from minimised, or a display switch).
     void raiseRestored();
+    // For the app: the window lost the keyboard, so no key may stay held.
+    void releaseKeys();
 
     void setTextDrawer(TextDrawer drawer);
     irr::core::recti viewRect() const { return viewRect_; }
@@ -210,6 +212,9 @@ private:
         std::string text;
         float x, y;
         std::int32_t colour;
+        std::string font;
+        float points;
+        bool bold, italic, underline;
     };
     struct FlashState {
         double startMs = 0, milliseconds = 0;
