@@ -300,6 +300,11 @@ std::string encodeMp3(const std::vector<float>& interleaved) {
     }
     int got = lame_encode_flush(gf, buf.data(), int(buf.size()));
     if (got > 0) out.append(reinterpret_cast<char*>(buf.data()), size_t(got));
+    // The first frame was kept free for the LAME/Info tag: it tells decoders the encoder's delay
+    // and padding, so players that honour it loop the piece without a gap.
+    std::vector<unsigned char> tag(2880);
+    size_t tagSize = lame_get_lametag_frame(gf, tag.data(), tag.size());
+    if (tagSize > 0 && tagSize <= out.size()) out.replace(0, tagSize, reinterpret_cast<char*>(tag.data()), tagSize);
     lame_close(gf);
     return out;
 }
