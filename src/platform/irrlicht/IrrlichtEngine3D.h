@@ -46,7 +46,9 @@ class SparkNode;
 
 // A 3D view of the canvas on Irrlicht: its own scene manager, drawn into its rectangle of
 // the 640x480 canvas. The app's frame loop calls, every loop turn, update(now) and then,
-// between beginScene and endScene, draw(); input reaches it through handleEvent.
+// between beginScene and endScene, draw(); input reaches it through handleEvent. The
+// device must outlive the view. Events may be raised from inside update, draw and
+// CameraMove; their handlers may call any operation, Initialise and Terminate included.
 class IrrlichtEngine3D : public Engine3D {
 public:
     // One DrawText of the overlay, placed in canvas pixels, for whoever draws the game's
