@@ -310,6 +310,51 @@ void paintFigureSkin(Canvas& c, const FigureStyle& st, uint32_t seed) {
     paintRegion(c, kSkirt, st.torso, seed + 14);
     paintRegion(c, kExtra, st.head == HeadKind::Skull || st.head == HeadKind::Troll ? st.skin : st.accent, seed + 15);
     cairo_t* cr = c.cr();
+    // Surface detail of the torso, arms and legs by material.
+    auto lines = [&](UvRect r, bool horizontal, double step, Rgb colour, double alpha, double width) {
+        for (double p = (horizontal ? r.v0 : r.u0) + step; p < (horizontal ? r.v1 : r.u1); p += step) {
+            if (horizontal) { cairo_move_to(cr, r.u0, p); cairo_line_to(cr, r.u1, p); }
+            else { cairo_move_to(cr, p, r.v0); cairo_line_to(cr, p, r.v1); }
+        }
+        c.setColour(colour, alpha);
+        cairo_set_line_width(cr, width);
+        cairo_stroke(cr);
+    };
+    const UvRect torsoSides{kTorso.u0, kTorso.v0, kTorso.u1, kTorso.v0 + 48};
+    switch (st.torso.mat) {
+    case Material::Metal:
+        lines(torsoSides, true, 9, {0, 0, 0}, 0.45, 1.2);         // overlapping plates
+        lines(torsoSides, true, 9.0, {1, 1, 1}, 0.0, 0.1);
+        cairo_move_to(cr, kTorso.u0 + 12, kTorso.v0); cairo_line_to(cr, kTorso.u0 + 12, kTorso.v0 + 40); // the breastplate's ridge
+        c.setColour({1, 1, 1}, 0.3);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        break;
+    case Material::Cloth:
+        lines(torsoSides, false, 6, {0, 0, 0}, 0.25, 1.0);        // folds
+        cairo_rectangle(cr, kTorso.u0 + 8, kTorso.v0, 8, 40);      // a trim down the front
+        c.setColour(mix(st.torso.colour, {0.9, 0.75, 0.35}, 0.6));
+        cairo_fill(cr);
+        break;
+    case Material::Leather:
+        for (double x = kTorso.u0 + 4; x < kTorso.u1; x += 8)      // stitched panels
+            for (double y = kTorso.v0 + 3; y < kTorso.v0 + 40; y += 4) cairo_rectangle(cr, x, y, 1, 2);
+        c.setColour({0.9, 0.8, 0.6}, 0.35);
+        cairo_fill(cr);
+        break;
+    default:
+        break;
+    }
+    if (st.arms.mat == Material::Metal) lines(kUpperArm, true, 8, {0, 0, 0}, 0.4, 1.2);
+    if (st.legs.mat != Material::Bone) {
+        // Boot tops on the shins, a hem on the thighs.
+        cairo_rectangle(cr, kShin.u0, kShin.v0 + 8, kShin.u1 - kShin.u0, 16);
+        c.setColour(scale(st.accent.colour, 0.75));
+        cairo_fill(cr);
+        cairo_rectangle(cr, kShin.u0, kShin.v0 + 8, kShin.u1 - kShin.u0, 2);
+        c.setColour({0, 0, 0}, 0.5);
+        cairo_fill(cr);
+    }
     // Belt across the bottom of the torso's sides, a collar at its top.
     cairo_rectangle(cr, kTorso.u0, kTorso.v0 + 40, kTorso.u1 - kTorso.u0, 6);
     c.setColour(scale(st.accent.colour, 0.8));
