@@ -203,12 +203,12 @@ void paintIntro(Canvas& c, int, double t) {
 }
 
 // The story video: the crown of the vale withering as the thorns take the throne room.
-void paintStory(Canvas& c, int, double t) {
+void paintStory(Canvas& c, int, double t, Canvas& wall) {
     const double W = c.width(), H = c.height();
     cairo_t* cr = c.cr();
-    c.fill({0.03, 0.02, 0.03});
-    // A throne-room arch lit by a shaft of moonlight.
-    c.stoneTexture(0, 0, int(W), int(H), {0.14, 0.12, 0.14}, 7101, 0.8);
+    // A throne-room wall (painted once) lit by a shaft of moonlight.
+    cairo_set_source_surface(cr, wall.surface(), 0, 0);
+    cairo_paint(cr);
     cairo_pattern_t* shaft = cairo_pattern_create_linear(W * 0.3, 0, W * 0.55, H);
     cairo_pattern_add_color_stop_rgba(shaft, 0, 0.6, 0.65, 0.9, 0.25);
     cairo_pattern_add_color_stop_rgba(shaft, 1, 0.6, 0.65, 0.9, 0.0);
@@ -270,7 +270,10 @@ void addVideoJobs(std::vector<Job>& jobs) {
         encodeVideo(ctx.path("video/c.avi"), 240, 180, 15, 20 * 15, paintIntro);
     }});
     jobs.push_back({"video story1.avi", 9, [](const Context& ctx) {
-        encodeVideo(ctx.path("video/story1.avi"), 320, 240, 15, 15 * 15, paintStory);
+        Canvas wall(320, 240);
+        wall.stoneTexture(0, 0, 320, 240, {0.14, 0.12, 0.14}, 7101, 0.8);
+        encodeVideo(ctx.path("video/story1.avi"), 320, 240, 15, 15 * 15,
+                    [&wall](Canvas& c, int frame, double t) { paintStory(c, frame, t, wall); });
     }});
 }
 
