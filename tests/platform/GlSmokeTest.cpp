@@ -135,6 +135,21 @@ TEST_F(GlSmokeTest, ASmallSceneFillsTheViewAndOnlyTheView) {
     EXPECT_EQ(coloursIn(frame, irr::core::recti(0, 0, kWidth, 28)), std::set<unsigned>{0}) << "above the view";
     EXPECT_EQ(coloursIn(frame, irr::core::recti(0, 0, 126, kHeight)), std::set<unsigned>{0}) << "left of it";
     EXPECT_EQ(coloursIn(frame, irr::core::recti(0, 315, kWidth, kHeight)), std::set<unsigned>{0}) << "below it";
+
+    // A red flash tints the whole view, and only the view.
+    auto redness = [&](const std::vector<unsigned char>& f) {
+        long sum = 0;
+        for (int y = game.UpperLeftCorner.Y; y < game.LowerRightCorner.Y; ++y)
+            for (int x = game.UpperLeftCorner.X; x < game.LowerRightCorner.X; ++x) {
+                const unsigned char* p = &f[static_cast<size_t>((y * kWidth + x) * 4)];
+                sum += p[0] - (p[1] + p[2]) / 2;
+            }
+        return sum / game.getArea();
+    };
+    views.front()->Flash(2000, 1, 0, 0);
+    const std::vector<unsigned char> flashed = render(1);
+    EXPECT_GT(redness(flashed), redness(frame) + 60);
+    EXPECT_EQ(coloursIn(flashed, irr::core::recti(0, 0, kWidth, 28)), std::set<unsigned>{0});
 }
 
 TEST_F(GlSmokeTest, TwoViewsDrawTheirOwnScenesSideBySide) {

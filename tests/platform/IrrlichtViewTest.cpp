@@ -276,6 +276,35 @@ TEST_F(ViewTest, OverlayTextGoesToTheTextDrawerInCanvasPixels) {
     EXPECT_EQ(drawn.size(), 1u) << "text is drawn for one frame only";
 }
 
+TEST_F(ViewTest, HandlersMayStartANewSceneFromInsideTheirEvents) {
+    // A level trigger runs the next node from inside Frame; death's game-over ends the scene.
+    struct Restarter : testsupport::EventRecorder {
+        IrrlichtEngine3D* view = nullptr;
+        std::string figure;
+        int restarts = 0;
+        void Frame() override {
+            ++frames;
+            if (restarts++ < 3) {
+                view->Initialise(true, false, 0, 0, 32);
+                view->AddActor(2, figure, 0, 0, 0);
+            } else {
+                view->Terminate();
+            }
+        }
+        void Ready() override {
+            ++ready;
+            view->AddActor(2, figure, 0, 0, 0);
+            view->AddSparks(0, 0, 0, 50, 1, 1, 1, 1, 10);
+        }
+    } restarter;
+    restarter.view = view.get();
+    restarter.figure = figure;
+    view->setEvents(&restarter);
+    for (int i = 0; i < 10; ++i) turn();
+    EXPECT_EQ(restarter.ready, 3);
+    EXPECT_EQ(view->sceneManager(), nullptr);
+}
+
 TEST_F(ViewTest, RestoredReachesTheScreen) {
     view->raiseRestored();
     EXPECT_EQ(events.restored, 1);
