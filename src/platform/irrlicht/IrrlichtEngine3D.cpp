@@ -219,7 +219,7 @@ void IrrlichtEngine3D::fillBackground() {
 
 bool IrrlichtEngine3D::handleEvent(const SEvent& event) {
     if (event.EventType == EET_KEY_INPUT_EVENT) {
-        keys_.set(static_cast<int>(event.KeyInput.Key), event.KeyInput.PressedDown);
+        keys_.set(static_cast<int>(event.KeyInput.Key), event.KeyInput.Char, event.KeyInput.PressedDown);
         return false;
     }
     if (event.EventType != EET_MOUSE_INPUT_EVENT) return false;
