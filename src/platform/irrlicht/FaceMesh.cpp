@@ -2,8 +2,11 @@
 
 #include "platform/irrlicht/FaceMesh.h"
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
+#include <utility>
 
 namespace tv {
 
@@ -12,7 +15,11 @@ using namespace irr;
 namespace {
 
 // Mesh buffers index with 16 bits: start a new buffer before 65536 vertices.
-constexpr u32 kMaxFacesPerBuffer = 16000;
+constexpr u32 kMaxVerticesPerBuffer = 65000;
+// Lights shine on vertices, so large faces are drawn as a grid of cells at most this big
+// (and at most this many across), or a light in the middle of a floor would not show.
+constexpr f32 kLightCell = 16.0f;
+constexpr int kMaxCells = 8;
 
 core::vector3df corner(const FaceCorners& c, int i) {
     return {c[static_cast<size_t>(i * 3)], c[static_cast<size_t>(i * 3 + 1)], c[static_cast<size_t>(i * 3 + 2)]};
@@ -24,11 +31,55 @@ core::vector2df uvOf(const FaceUV& uv, int i) {
     return {uv[0] + uv[4] - uv[2], uv[1] + uv[5] - uv[3]};
 }
 
-void appendFace(scene::SMeshBuffer& buffer, const FaceMesh::Face& face) {
+core::vector3df faceNormal(const FaceMesh::Face& face) {
     const core::vector3df a = corner(face.corners, 0), b = corner(face.corners, 1), c = corner(face.corners, 2);
     // Corners go clockwise seen from the front, so this normal faces the viewer there.
     core::vector3df normal = (b - a).crossProduct(c - a);
-    normal.normalize();
+    return normal.normalize();
+}
+
+// Cells across (corner 1 to 2) and down (corner 1 to 4) that a face is drawn with.
+std::pair<int, int> cellsOf(const FaceMesh::Face& face) {
+    auto cells = [](f32 length) { return std::clamp(static_cast<int>(std::ceil(length / kLightCell)), 1, kMaxCells); };
+    return {cells(corner(face.corners, 0).getDistanceFrom(corner(face.corners, 1))),
+            cells(corner(face.corners, 0).getDistanceFrom(corner(face.corners, 3)))};
+}
+
+u32 drawnVertices(const FaceMesh::Face& face) {
+    const auto [across, down] = cellsOf(face);
+    return static_cast<u32>((across + 1) * (down + 1));
+}
+
+// The face as a grid of quads, corners and texture coordinates blended between its four.
+void appendDrawnFace(scene::SMeshBuffer& buffer, const FaceMesh::Face& face) {
+    const auto [across, down] = cellsOf(face);
+    const core::vector3df normal = faceNormal(face);
+    const core::vector3df p[4] = {corner(face.corners, 0), corner(face.corners, 1), corner(face.corners, 2),
+                                  corner(face.corners, 3)};
+    const core::vector2df t[4] = {uvOf(face.uv, 0), uvOf(face.uv, 1), uvOf(face.uv, 2), uvOf(face.uv, 3)};
+    const u32 base = buffer.Vertices.size();
+    for (int j = 0; j <= down; ++j) {
+        const f32 v = static_cast<f32>(j) / static_cast<f32>(down);
+        for (int i = 0; i <= across; ++i) {
+            const f32 u = static_cast<f32>(i) / static_cast<f32>(across);
+            // Bilinear: top edge 1 -> 2, bottom edge 4 -> 3.
+            const core::vector3df pos = (p[0] * (1 - u) + p[1] * u) * (1 - v) + (p[3] * (1 - u) + p[2] * u) * v;
+            const core::vector2df tex = (t[0] * (1 - u) + t[1] * u) * (1 - v) + (t[3] * (1 - u) + t[2] * u) * v;
+            buffer.Vertices.push_back(video::S3DVertex(pos, normal, video::SColor(255, 255, 255, 255), tex));
+        }
+    }
+    const u32 row = static_cast<u32>(across + 1);
+    for (int j = 0; j < down; ++j)
+        for (int i = 0; i < across; ++i) {
+            const u32 a = base + static_cast<u32>(j) * row + static_cast<u32>(i);
+            const u32 quad[6] = {a, a + 1, a + row + 1, a, a + row + 1, a + row};
+            for (u32 k : quad) buffer.Indices.push_back(static_cast<u16>(k));
+        }
+}
+
+// The face as two triangles (1, 2, 3) and (1, 3, 4), for collision.
+void appendFace(scene::SMeshBuffer& buffer, const FaceMesh::Face& face) {
+    const core::vector3df normal = faceNormal(face);
     const u16 base = static_cast<u16>(buffer.Vertices.size());
     for (int i = 0; i < 4; ++i)
         buffer.Vertices.push_back(
@@ -56,19 +107,19 @@ scene::SMesh* FaceMesh::buildMesh(std::vector<Group>& groups) const {
 
     auto* mesh = new scene::SMesh();
     for (const auto& [key, members] : byGroup) {
-        for (size_t start = 0; start < members.size(); start += kMaxFacesPerBuffer) {
-            auto* buffer = new scene::SMeshBuffer();
-            const size_t end = std::min(members.size(), start + kMaxFacesPerBuffer);
-            buffer->Vertices.reallocate(static_cast<u32>((end - start) * 4));
-            buffer->Indices.reallocate(static_cast<u32>((end - start) * 6));
-            for (size_t i = start; i < end; ++i) appendFace(*buffer, *members[i]);
-            buffer->recalculateBoundingBox();
-            buffer->setHardwareMappingHint(scene::EHM_STATIC);
-            mesh->addMeshBuffer(buffer);
-            buffer->drop();
-            groups.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key)});
+        scene::SMeshBuffer* buffer = nullptr;
+        for (const Face* f : members) {
+            if (!buffer || buffer->Vertices.size() + drawnVertices(*f) > kMaxVerticesPerBuffer) {
+                buffer = new scene::SMeshBuffer();
+                buffer->setHardwareMappingHint(scene::EHM_STATIC);
+                mesh->addMeshBuffer(buffer);
+                buffer->drop();
+                groups.push_back({std::get<0>(key), std::get<1>(key), std::get<2>(key)});
+            }
+            appendDrawnFace(*buffer, *f);
         }
     }
+    for (u32 i = 0; i < mesh->getMeshBufferCount(); ++i) mesh->getMeshBuffer(i)->recalculateBoundingBox();
     mesh->recalculateBoundingBox();
     return mesh;
 }
