@@ -806,11 +806,13 @@ const UvRect kA{0, 0, 128, 128}, kB{128, 0, 256, 128}, kC{0, 128, 128, 256}, kD{
 Prop tree() {
     Prop p;
     int b = p.mesh.addBone("trunk", -1, {0, 0, 0});
+    p.mesh.setTransform(translation({0, -2, 0})); // centred on the origin like every model
     p.mesh.cylinder(b, {0, -14, 0}, {0, 2, 0}, 1.3, 0.8, kA, 8);
     for (int i = 0; i < 4; ++i) {
         double y = -6 + i * 5.2, r = 7.5 - i * 1.6;
         p.mesh.cylinder(b, {0, y, 0}, {0, y + 8.5, 0}, r, 0.05, kB, 10);
     }
+    p.mesh.setTransform(tv::assets::Mat{});
     roughen(p.mesh, 0.8, 901);
     p.paint = [](Canvas& c) {
         paintRegion(c, kA, {Material::Wood, {0.32, 0.22, 0.14}}, 902);
