@@ -37,7 +37,6 @@ class ITriangleSelector;
 
 namespace irr::video {
 class ITexture;
-struct SMaterial;
 }  // namespace irr::video
 
 namespace tv {
