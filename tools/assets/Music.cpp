@@ -66,6 +66,28 @@ bool inChord(const PieceSpec& p, int key, int rootDegree) {
     return false;
 }
 
+// The chord's three notes in the inversion and octave that moves least from the previous
+// voicing (the first chord sits in root position around the tonic).
+std::vector<int> nearestVoicing(const PieceSpec& p, int rootDegree, const std::vector<int>& previous) {
+    std::vector<int> best;
+    int bestCost = 1 << 30;
+    for (int inversion = 0; inversion < 3; ++inversion)
+        for (int octave = -1; octave <= 1; ++octave) {
+            std::vector<int> v;
+            for (int i = 0; i < 3; ++i) {
+                int d = chordDegrees(rootDegree)[size_t((i + inversion) % 3)] + ((i + inversion) >= 3 ? 7 : 0);
+                v.push_back(scaleKey(p, d, p.root + 12 * octave));
+            }
+            int cost = 0;
+            if (previous.empty()) cost = std::abs(v[0] - scaleKey(p, rootDegree, p.root)) + inversion * 2;
+            else for (size_t i = 0; i < 3; ++i) cost += std::abs(v[i] - previous[i]);
+            // Keep the pad in its register, between the bass and the melody.
+            if (v[0] < p.root - 5 || v[2] > p.root + 17) cost += 100;
+            if (cost < bestCost) { bestCost = cost; best = v; }
+        }
+    return best;
+}
+
 // Melody notes as scale degrees relative to the tonic an octave and a half up.
 struct Motif {
     std::vector<double> rhythm; // beats, summing to 8 (two bars)
@@ -104,6 +126,7 @@ std::vector<Note> compose(const PieceSpec& p) {
                        makeMotif(rng, p.melodyDensity)};
     std::string form = p.form;
     int phrases = (p.bars + 3) / 4;
+    std::vector<int> padVoicing;
     int degree = 7; // melody position in scale degrees from the tonic (an octave up)
     for (int ph = 0; ph < phrases; ++ph) {
         char letter = form[size_t(ph) % form.size()];
@@ -115,10 +138,12 @@ std::vector<Note> compose(const PieceSpec& p) {
             int ch = chordAt(b);
             bool climax = letter == 'C' || (ph >= phrases / 2 && ph < phrases - 1);
             int padVel = intro ? 50 : climax ? 72 : 60;
-            // Pad: the chord, sustained.
-            for (int d : chordDegrees(ch)) notes.push_back({t0, 4.0, PAD, scaleKey(p, d, p.root), padVel});
+            // Pad: the chord, sustained, in the inversion nearest the last one (smooth voice leading).
+            std::vector<int> voicing = nearestVoicing(p, ch, padVoicing);
+            padVoicing = voicing;
+            for (int k : voicing) notes.push_back({t0, 4.0, PAD, k, padVel});
             if (p.ins.choir >= 0 && (climax || lastPhrase))
-                for (int d : chordDegrees(ch)) notes.push_back({t0, 4.0, CHOIR, scaleKey(p, d, p.root + 12), padVel - 8});
+                for (int k : voicing) notes.push_back({t0, 4.0, CHOIR, k + 12, padVel - 8});
             // Bass: root on the downbeat, fifth on beat 3 when the tempo is slow enough.
             int bassKey = scaleKey(p, ch, p.root - 12);
             if (p.drums == Drums::Battle) {
