@@ -32,6 +32,7 @@ void paintFrame(Canvas& c, int f) {
     cairo_curve_to(cr, cx + 24, cy + 4, cx + 12, cy + 18, cx, cy + 26);
     cairo_curve_to(cr, cx - 12, cy + 18, cx - 24, cy + 4, cx - 24, cy - 24);
     cairo_close_path(cr);
+    cairo_path_t* shield = cairo_copy_path(cr);
     c.setColour(theme::kBlood);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 2.5);
@@ -39,7 +40,12 @@ void paintFrame(Canvas& c, int f) {
     cairo_stroke(cr);
     paintThorns(c, cx - 18, cy + 14, 40, -1.0, 3, 7402, {0.05, 0.03, 0.02});
     paintThorns(c, cx + 18, cy + 14, 40, -2.1, 3, 7403, {0.05, 0.03, 0.02});
-    // A glint that sweeps across the crest.
+    // A glint that sweeps across the crest, inside its outline.
+    cairo_save(cr);
+    cairo_new_path(cr);
+    cairo_append_path(cr, shield);
+    cairo_clip(cr);
+    cairo_path_destroy(shield);
     double gx = cx - 40 + 80 * phase;
     cairo_pattern_t* g = cairo_pattern_create_radial(gx, cy - 10, 0, gx, cy - 10, 14);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.7, 0.7);
@@ -48,6 +54,7 @@ void paintFrame(Canvas& c, int f) {
     cairo_arc(cr, gx, cy - 10, 14, 0, 2 * M_PI);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
+    cairo_restore(cr);
     TextStyle s;
     s.font = "DejaVu Serif Condensed Bold 11";
     s.colour = theme::kGold;
