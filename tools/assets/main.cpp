@@ -5,16 +5,37 @@
 #include "Generator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 
 using namespace tv::assets;
+
+namespace {
+
+// Names the quest's data files give to models, pictures and videos that the game folder lacks:
+// a note for the quest's author (the game looks names up without regard to case).
+void reportMissing(const Context& ctx, const std::string& contentFolder) {
+    std::set<std::string> present;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(ctx.outDir, ec)) {
+        std::string n = e.path().filename().string();
+        for (char& c : n) c = char(std::tolower(uint8_t(c)));
+        present.insert(n);
+    }
+    for (const char* ext : {".md2", ".bmp", ".avi", ".gif", ".jpg", ".png"})
+        for (const std::string& name : namedFiles(contentFolder, ext))
+            if (!present.count(name)) std::printf("thornvale-assets: note: the quest names %s, which is not in the game folder\n", name.c_str());
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> only, positional;
@@ -89,6 +110,7 @@ int main(int argc, char** argv) {
     for (size_t i = 0; i < jobs.size() && i < 6; ++i) std::printf(" %s %.1f s;", jobs[i].name.c_str(), jobs[i].weight);
     std::printf("\n");
     for (const auto& e : errors) std::fprintf(stderr, "thornvale-assets: %s\n", e.c_str());
+    if (positional.size() > 1 && only.empty()) reportMissing(ctx, std::filesystem::path(positional[1]).parent_path().string());
     std::printf("thornvale-assets: %zu jobs in %.1f s with %u threads%s\n", jobs.size(), seconds, threads,
                 errors.empty() ? "" : ", with errors");
     return errors.empty() ? 0 : 1;
