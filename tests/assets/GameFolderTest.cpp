@@ -198,6 +198,34 @@ TEST(GameFolder, PicturesHaveTheSizeOfTheControlsThatShowThem) {
     }
 }
 
+// Pure white is the transparent colour of shaped screens: only the outlines of shaped
+// backgrounds may use it, never a button, item, portrait or texture.
+TEST(GameFolder, OnlyShapedBackgroundsUsePureWhite) {
+    std::vector<Row> pictures;
+    for (const Row& r : expected())
+        if (r.kind == "bmp") pictures.push_back(r);
+    for (const auto& e : fs::directory_iterator(kGame + "/item")) pictures.push_back({"bmp", "item/" + e.path().filename().string(), {}});
+    for (const Row& r : pictures) {
+        std::string f = readAll(kGame + "/" + r.path);
+        if (f.size() < 54) continue; // reported by the size test
+        const int w = int(u32(f, 18)), h = int(u32(f, 22));
+        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+        int white = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                size_t at = 54 + size_t(y) * row + size_t(x) * 3;
+                if (at + 2 < f.size() && uint8_t(f[at]) == 255 && uint8_t(f[at + 1]) == 255 && uint8_t(f[at + 2]) == 255) ++white;
+            }
+        const std::string name = fs::path(r.path).filename().string();
+        const bool background = name.rfind("bg_", 0) == 0 || name == "opt.bmp" || name == "cntrls.bmp";
+        if (!background) {
+            EXPECT_EQ(white, 0) << r.path;
+        } else {
+            EXPECT_LT(white, w * h / 4) << r.path << " is mostly transparent";
+        }
+    }
+}
+
 TEST(GameFolder, ItemTemplatesNameTheirPicturesAndCaptions) {
     std::vector<int> required;
     for (const Row& r : expected())
