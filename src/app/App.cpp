@@ -29,6 +29,8 @@ namespace {
 // One turn of the frame loop: input, timers and views, drawing, then the screens that
 // were unloaded during the turn go.
 void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Painter& painter, Clock& clock) {
+    if (window.takeFocusLost()) stack.releaseKeysOfViews();
+    if (window.takeRestored()) stack.restoreViews();
     while (window.hasEvent()) {
         ui::WindowEvent e = window.nextEvent();
         if (e.isMouse || e.isKey) stack.forwardToSceneView(e.raw, e.isMouse, e.input.pos);

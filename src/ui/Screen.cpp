@@ -31,7 +31,7 @@ void Screen::draw(Painter& painter) {
     if (!shaped) painter.fillRect(area, backColour);
     if (!background.empty()) painter.drawPicture(background, origin, {rect.w, rect.h}, shaped);
     if (sceneView) {
-        sceneView->draw();
+        sceneView->draw(painter);
         painter.setClip(area);
     }
     for (const auto& c : controls_) {

@@ -159,6 +159,17 @@ void ScreenStack::tick(std::uint32_t nowMs) {
         if (isLoaded(s) && s->sceneView) s->sceneView->update(nowMs);
 }
 
+void ScreenStack::releaseKeysOfViews() {
+    for (Screen* s : order_)
+        if (s->sceneView) s->sceneView->releaseKeys();
+}
+
+void ScreenStack::restoreViews() {
+    std::vector<Screen*> screens = order_;  // Restored handlers may load screens
+    for (Screen* s : screens)
+        if (isLoaded(s) && s->sceneView) s->sceneView->restored();
+}
+
 void ScreenStack::draw(Painter& painter) {
     for (Screen* s : order_)
         if (s->visible) s->draw(painter);

@@ -53,6 +53,9 @@ public:
     bool forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos);
 
     void tick(std::uint32_t nowMs);   // timers, then the hosted views
+    // Tells every hosted view that the window lost the keyboard, or came back.
+    void releaseKeysOfViews();
+    void restoreViews();
     void draw(Painter& painter);
     void collectUnloaded();           // at the end of each loop turn
 

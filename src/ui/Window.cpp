@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "ui/X11FullScreen.h"
@@ -176,9 +177,20 @@ void Window::toggleFullScreen() {
     bool on = !fullScreen_;
     int f = fitFactor(desktopW_, std::max(kCanvasHeight, desktopH_ - 48));
     if (setX11FullScreen(data.OpenGLLinux.X11Display, data.OpenGLLinux.X11Window, on, kCanvasWidth * f,
-                         kCanvasHeight * f))
+                         kCanvasHeight * f)) {
         fullScreen_ = on;
+        restored_ = true;
+    }
 }
+
+bool Window::takeFocusLost() {
+    bool active = options_.nullDriver || device_->isWindowActive();
+    if (active_ && !active) focusLost_ = true;
+    active_ = active;
+    return std::exchange(focusLost_, false);
+}
+
+bool Window::takeRestored() { return std::exchange(restored_, false); }
 
 void Window::beginFrame() {
     video::IVideoDriver* drv = driver();

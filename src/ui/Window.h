@@ -70,6 +70,10 @@ public:
     void pace();
 
     void toggleFullScreen();
+    // True once after the window lost the keyboard focus.
+    bool takeFocusLost();
+    // True once after the window switched between full screen and windowed.
+    bool takeRestored();
     void requestScreenshot() { screenshotWanted_ = true; }
     // Path of the last screenshot written ("" when none yet).
     const std::string& lastScreenshot() const { return lastScreenshot_; }
@@ -95,6 +99,9 @@ private:
     std::chrono::steady_clock::time_point nextFrame_{};
     bool shift_ = false;
     bool alt_ = false;
+    bool active_ = true;
+    bool focusLost_ = false;
+    bool restored_ = false;
 };
 
 }  // namespace tv::ui

@@ -1,0 +1,103 @@
+// An engine view hosted on a screen: its overlay text reaches the toolkit's painter in
+// canvas pixels, and the window's focus loss and restore reach the view.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/irrlicht/IrrlichtEngine3D.h"
+#include "ui/EngineSceneView.h"
+#include "ui/Painter.h"
+#include "ui/Screen.h"
+#include "ui/ScreenStack.h"
+#include "ui/Window.h"
+
+namespace tv::ui {
+namespace {
+
+struct DrawnText {
+    std::string text;
+    FontSpec font;
+    Point at;
+    Colour colour;
+    Rect clip;
+};
+
+class TextPainter : public Painter {
+public:
+    std::vector<DrawnText> texts;
+    Rect clip;
+    void setClip(const Rect& r) override { clip = r; }
+    void fillRect(const Rect&, Colour) override {}
+    void frameRect(const Rect&, Colour) override {}
+    void drawPicture(const std::string&, Point, Point, bool) override {}
+    bool pictureLoads(const std::string&) override { return true; }
+    void drawText(const FontSpec& f, const std::u32string& t, Point at, Colour c) override {
+        texts.push_back({toUtf8(t), f, at, c, clip});
+    }
+    int textWidth(const FontSpec&, const std::u32string& t) override { return static_cast<int>(t.size()) * 6; }
+    int lineHeight(const FontSpec&) override { return 12; }
+    void drawVideoFrame(const VideoFrame&, const Rect&) override {}
+};
+
+struct HudEvents : Engine3DEvents {
+    Engine3D* engine = nullptr;
+    int restored = 0;
+    void DrawOverlay() override {
+        engine->SetFont("Verdana", 12, true, false, false);
+        engine->SetTextColour(255);  // Windows colour value: red
+        engine->DrawText("HP: 40", 5, 5);
+    }
+    void Restored() override { ++restored; }
+};
+
+irr::SEvent KeyEvent(bool down) {
+    irr::SEvent e{};
+    e.EventType = irr::EET_KEY_INPUT_EVENT;
+    e.KeyInput.Key = irr::KEY_UP;
+    e.KeyInput.PressedDown = down;
+    return e;
+}
+
+TEST(EngineSceneView, OverlayTextFocusAndRestoreReachTheView) {
+    WindowOptions options;
+    options.nullDriver = true;
+    Window window(options);
+    HudEvents events;
+    IrrlichtEngine3D engine(window.device(), irr::core::recti(126, 28, 126 + 379, 28 + 287), &events);
+    events.engine = &engine;
+    engine.Initialise(true, false, 0, 0, 32);
+    EngineSceneView host(engine);
+
+    ScreenStack stack;
+    Screen& game = stack.load(std::make_unique<Screen>("Form3", Rect{0, 0, 640, 480}));
+    game.sceneView = &host;
+    stack.show(game);
+    stack.tick(0);
+    stack.tick(16);
+    TextPainter painter;
+    stack.draw(painter);
+
+    ASSERT_EQ(painter.texts.size(), 1u);
+    const DrawnText& hud = painter.texts[0];
+    EXPECT_EQ(hud.text, "HP: 40");
+    EXPECT_EQ(hud.at.x, 131);
+    EXPECT_EQ(hud.at.y, 33);
+    EXPECT_EQ(hud.font.face, "Verdana");
+    EXPECT_TRUE(hud.font.bold);
+    EXPECT_EQ(hud.colour.r, 255);
+    EXPECT_EQ(hud.colour.b, 0);
+    EXPECT_EQ(hud.clip.x, 126);
+    EXPECT_EQ(hud.clip.w, 379);
+
+    EXPECT_TRUE(stack.forwardToSceneView(KeyEvent(true), false, {}) || engine.IsKeyDown(38));
+    EXPECT_TRUE(engine.IsKeyDown(38));
+    stack.releaseKeysOfViews();
+    EXPECT_FALSE(engine.IsKeyDown(38));
+
+    stack.restoreViews();
+    EXPECT_EQ(events.restored, 1);
+}
+
+}  // namespace
+}  // namespace tv::ui
