@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FileBytes.h"
+
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -15,16 +17,6 @@
 using namespace tv::assets;
 
 namespace {
-
-std::string readAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-uint32_t u32(const std::string& s, size_t at) {
-    return uint32_t(uint8_t(s[at])) | uint32_t(uint8_t(s[at + 1])) << 8 | uint32_t(uint8_t(s[at + 2])) << 16 | uint32_t(uint8_t(s[at + 3])) << 24;
-}
-uint16_t u16(const std::string& s, size_t at) { return uint16_t(uint8_t(s[at]) | uint8_t(s[at + 1]) << 8); }
 
 std::string tempPath(const std::string& name) {
     return (std::filesystem::temp_directory_path() / ("thornvale_assets_" + std::to_string(::getpid()) + "_" + name)).string();
