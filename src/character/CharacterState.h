@@ -30,8 +30,4 @@ struct CharacterState {
 constexpr std::size_t MAX_CHARACTER_NAME = 17;
 constexpr Integer START_WEAPON_CHARGE = 30;
 
-// Back to the state of a fresh start: item table cleared (the caller reloads the
-// catalogue), name emptied, weapon charge 30, no spell selected, defence 0, no music.
-void ResetCharacterGlobals(CharacterState& character);
-
 }  // namespace tv

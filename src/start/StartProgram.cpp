@@ -20,11 +20,6 @@ void ResetDataFolders(Settings& s, std::vector<std::string>& notices) {
     SetDataFolders(s);
 }
 
-void ReloadDefaultCatalogue(const Settings& s, CharacterState& c) {
-    ClearItemTable(c.items);
-    LoadItemCatalogue(c.items, JoinPath(s.programFolder, "items.dat"));
-}
-
 StartReport StartProgram(Settings& s, CharacterState& c, const std::string& programFolder) {
     StartReport report;
     // The screen-saver trick that locks the task-switch keys has no counterpart here;

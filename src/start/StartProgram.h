@@ -24,7 +24,4 @@ StartReport StartProgram(Settings& settings, CharacterState& character, const st
 // (done at every reset of the game state).
 void ResetDataFolders(Settings& settings, std::vector<std::string>& notices);
 
-// Clears the item table and loads the default catalogue again; throws DataError.
-void ReloadDefaultCatalogue(const Settings& settings, CharacterState& character);
-
 }  // namespace tv
