@@ -25,6 +25,19 @@ int alive(const std::vector<std::optional<T>>& items) {
 
 Rgb clamped(float r, float g, float b) { return {ClampColour(r), ClampColour(g), ClampColour(b)}; }
 
+// Ends a handle; its number is never given out again.
+template <class T>
+void release(std::vector<std::optional<T>>& items, int handle) {
+    if (handle >= 1 && handle <= static_cast<int>(items.size())) items[static_cast<size_t>(handle - 1)].reset();
+}
+
+// The position of an item, or zeros for a handle that is not alive.
+template <class T>
+void positionOf(const T* item, float& x, float& y, float& z) {
+    const Vec3 p = item ? item->position : Vec3{};
+    x = p.x, y = p.y, z = p.z;
+}
+
 }  // namespace
 
 template <class T>
@@ -183,7 +196,7 @@ int FakeEngine3D::LoadMap(const std::string& folder, const std::string& file, bo
 int FakeEngine3D::LoadTexture(const std::string& file) { return append(textures_, Texture{file, {}}); }
 
 void FakeEngine3D::TextureDelete(int texture) {
-    if (find(textures_, texture)) textures_[static_cast<size_t>(texture - 1)].reset();
+    release(textures_, texture);
 }
 
 void FakeEngine3D::TextureSetColourKey(int texture, std::int32_t colour) {
@@ -196,7 +209,7 @@ int FakeEngine3D::AddLight(int kind, float x, float y, float z, float range, flo
 }
 
 void FakeEngine3D::LightDelete(int light) {
-    if (find(lights_, light)) lights_[static_cast<size_t>(light - 1)].reset();
+    release(lights_, light);
 }
 
 void FakeEngine3D::LightSetPosition(int light, float x, float y, float z) {
@@ -204,9 +217,7 @@ void FakeEngine3D::LightSetPosition(int light, float x, float y, float z) {
 }
 
 void FakeEngine3D::LightGetPosition(int light, float& x, float& y, float& z) {
-    const Light* l = find(lights_, light);
-    const Vec3 p = l ? l->position : Vec3{};
-    x = p.x, y = p.y, z = p.z;
+    positionOf(find(lights_, light), x, y, z);
 }
 
 void FakeEngine3D::LightSetRange(int light, float range) {
@@ -222,7 +233,7 @@ int FakeEngine3D::AddSprite(int texture, float x, float y, float z, float a, flo
 }
 
 void FakeEngine3D::SpriteDelete(int sprite) {
-    if (find(sprites_, sprite)) sprites_[static_cast<size_t>(sprite - 1)].reset();
+    release(sprites_, sprite);
 }
 
 void FakeEngine3D::SpriteSetPosition(int sprite, float x, float y, float z) {
@@ -230,9 +241,7 @@ void FakeEngine3D::SpriteSetPosition(int sprite, float x, float y, float z) {
 }
 
 void FakeEngine3D::SpriteGetPosition(int sprite, float& x, float& y, float& z) {
-    const Sprite* s = find(sprites_, sprite);
-    const Vec3 p = s ? s->position : Vec3{};
-    x = p.x, y = p.y, z = p.z;
+    positionOf(find(sprites_, sprite), x, y, z);
 }
 
 void FakeEngine3D::SpriteSetAlpha(int sprite, bool on) {
@@ -267,7 +276,7 @@ int FakeEngine3D::AddActor(int kind, const std::string& file, float x, float y, 
 }
 
 void FakeEngine3D::ActorDelete(int actor) {
-    if (find(actors_, actor)) actors_[static_cast<size_t>(actor - 1)].reset();
+    release(actors_, actor);
 }
 
 void FakeEngine3D::ActorSetPosition(int actor, float x, float y, float z) {
@@ -275,9 +284,7 @@ void FakeEngine3D::ActorSetPosition(int actor, float x, float y, float z) {
 }
 
 void FakeEngine3D::ActorGetPosition(int actor, float& x, float& y, float& z) {
-    const Actor* a = find(actors_, actor);
-    const Vec3 p = a ? a->position : Vec3{};
-    x = p.x, y = p.y, z = p.z;
+    positionOf(find(actors_, actor), x, y, z);
 }
 
 void FakeEngine3D::ActorSetRotation(int actor, float rx, float ry, float rz) {
