@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "common/SeqTypes.h"
+
+namespace tv {
+
+// The game screen's own state while a level runs: the player's accepted position, the
+// warm-up and tick accounting, key latches, death, and the HUD's cached values.
+struct LevelRuntimeState {
+    Single playerX = 0, playerY = 0, playerZ = 0;
+    Integer warmUp = 0;             // frames since scene set-up, counted up to WARM_UP_FRAMES
+    Single tickAccumulator = 0;     // frame time not yet turned into ticks
+    bool useLatch = false, attackLatch = false, castLatch = false;
+    bool leftHeld = false, rightHeld = false;
+    bool collided = false;          // CameraCollision since the last player-input step
+    Integer footstepCount = 0;
+    bool playerDead = false;
+    Integer deathCount = 0;
+    bool actionsDisabled = false;   // side buttons and spells refuse
+    bool cutsceneActive = false;
+    bool listGuard = false;         // the next spell-list click restores the selection
+    bool levelUpShown = false;      // the level-up button `Command1` shows
+
+    // Bar widths in twips as last drawn; -1 makes the next tick redraw them.
+    int hpBarTwips = -1, mpBarTwips = -1, rechargeBarTwips = -1;
+
+    // The message box `text1`: every game message is a new line.
+    std::vector<std::string> messages;
+};
+
+constexpr Integer WARM_UP_FRAMES = 15;
+
+}  // namespace tv
