@@ -4,6 +4,7 @@
 
 #include "lobby/LobbyProtocol.h"
 #include "lobby/LobbyText.h"
+#include "lobby/WireText.h"
 
 namespace tv::lobby {
 
@@ -15,8 +16,8 @@ public:
     explicit Arguments(const std::vector<std::string_view>& fields) : fields_(fields) {}
     std::size_t count() const { return fields_.size() - 4; }
     std::string text(std::size_t i) const {
-        std::string_view f = fields_[3 + i];
-        return std::string(f.substr(0, kMaxTextArgument));
+        // Cut on the wire's single-byte characters, then turned into UTF-8.
+        return WireToUtf8(fields_[3 + i].substr(0, kMaxTextArgument));
     }
     std::optional<std::int32_t> int32(std::size_t i) const { return ParseInt32(fields_[3 + i]); }
     std::optional<std::int16_t> int16(std::size_t i) const { return ParseInt16(fields_[3 + i]); }

@@ -7,6 +7,7 @@
 namespace tv::lobby {
 
 // Longer text arguments are cut to this many bytes before a handler sees them.
+// Handlers get text in UTF-8 with control characters replaced (WireText.h).
 inline constexpr std::size_t kMaxTextArgument = 1024;
 
 // Acts on one server record, already split on ":/" (field 2 the command,

@@ -1,12 +1,16 @@
 #include "lobby/LobbyRequests.h"
 
 #include "lobby/LobbyText.h"
+#include "lobby/WireText.h"
 
 namespace tv::lobby::request {
 
 namespace {
 
-std::string E(std::string_view s) { return EscapeLobbyText(s); }
+// Typed text: Windows-1252 on the wire, then escaped for the framing.
+std::string E(std::string_view s) { return EscapeLobbyText(Utf8ToWire(s)); }
+// Text that was escaped when it was typed (the guild name as held).
+std::string W(std::string_view s) { return Utf8ToWire(s); }
 std::string UserNumber(const LobbyConnection& c) { return std::to_string(c.lobbyUserNumber); }
 
 }  // namespace
@@ -43,7 +47,7 @@ void JoinGuild(LobbyConnection& c, std::string_view name, std::string_view passw
 
 void GuildPassword(LobbyConnection& c, std::string_view guildName, std::string_view newPassword) {
     c.LobbySend(false, kAccountService, account::kGuildPassword,
-                JoinFields({UserNumber(c), std::string(guildName), E(newPassword)}));
+                JoinFields({UserNumber(c), W(guildName), E(newPassword)}));
 }
 
 void ChooseRoom(LobbyConnection& c, std::string_view room) {
@@ -59,26 +63,26 @@ void ChatLine(LobbyConnection& c, std::string_view text) {
 }
 
 void PostBoard(LobbyConnection& c, std::string_view guildName, std::string_view text) {
-    c.LobbySend(false, kGameService, game::kPostBoard, JoinFields({UserNumber(c), std::string(guildName), E(text)}));
+    c.LobbySend(false, kGameService, game::kPostBoard, JoinFields({UserNumber(c), W(guildName), E(text)}));
 }
 
 void RequestBoard(LobbyConnection& c, std::string_view guildName) {
-    c.LobbySend(false, kGameService, game::kBoard, JoinFields({UserNumber(c), std::string(guildName)}));
+    c.LobbySend(false, kGameService, game::kBoard, JoinFields({UserNumber(c), W(guildName)}));
 }
 
 void RequestMembers(LobbyConnection& c, std::string_view guildName) {
-    c.LobbySend(false, kGameService, game::kMembers, JoinFields({UserNumber(c), std::string(guildName)}));
+    c.LobbySend(false, kGameService, game::kMembers, JoinFields({UserNumber(c), W(guildName)}));
 }
 
 void Expel(LobbyConnection& c, std::string_view guildName, std::int32_t memberNumber) {
     c.LobbySend(false, kGameService, game::kExpel,
-                JoinFields({UserNumber(c), std::string(guildName), std::to_string(memberNumber)}));
+                JoinFields({UserNumber(c), W(guildName), std::to_string(memberNumber)}));
 }
 
 void CreateGame(GameServerLink& link, const NewGame& g) {
     link.GameServerSend(kGameService, game::kCreate,
-                        JoinFields({g.name, g.password, g.localAddress, g.guildOnly, g.speed, g.questFile, g.guildName,
-                                    g.displayName, "0", "0"}));
+                        JoinFields({W(g.name), W(g.password), W(g.localAddress), W(g.guildOnly), W(g.speed),
+                                    W(g.questFile), W(g.guildName), W(g.displayName), "0", "0"}));
 }
 
 void EndGame(GameServerLink& link) {

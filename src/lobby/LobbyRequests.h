@@ -7,7 +7,7 @@
 #include "lobby/LobbyConnection.h"
 
 // The client records of the lobby, one function each, with user-typed fields
-// escaped on the way out. The screens call these; so do the tests.
+// escaped on the way out. Texts are given in UTF-8 and sent as Windows-1252. The screens call these; so do the tests.
 namespace tv::lobby::request {
 
 void Register(LobbyConnection& c, std::string_view user, std::string_view password, std::string_view email,
