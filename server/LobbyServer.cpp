@@ -3,7 +3,6 @@
 #include "server/LobbyServer.h"
 
 #include <algorithm>
-#include <functional>
 
 #include "lobby/LobbyProtocol.h"
 #include "lobby/LobbyText.h"
@@ -95,36 +94,11 @@ void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes)
     handleRecord(peer, key, *record);
 }
 
-bool LobbyServer::isRepeat(Peer& peer, std::string_view bytes) {
-    std::uint32_t now = clock_.nowMs();
-    std::size_t h = std::hash<std::string_view>{}(bytes);
-    for (int i = 0; i < 8; ++i)
-        if (peer.recent[i] == h && now - peer.recentAt[i] <= config_.repeatWindowMs && peer.recentAt[i] != 0)
-            return true;
-    peer.recent[peer.recentNext] = h;
-    peer.recentAt[peer.recentNext] = now == 0 ? 1 : now;
-    peer.recentNext = (peer.recentNext + 1) % 8;
-    return false;
-}
-
 void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r) {
-    bool routine = (r.service == kAccountService &&
-                    (r.code == account::kAck || r.code == account::kKeepAlive || r.code == account::kSlowKeepAlive)) ||
-                   (r.service == kGameService && r.code == game::kKeepAlive);
     if (r.hasReturnAddress) peer.clientId = r.clientId;
     if (r.service == kAccountService && r.code == account::kAck) {
         if (!r.fields.empty()) acknowledge(peer, r.fields[0]);
         return;
-    }
-    if (!routine) {
-        // Rebuild the record's text to compare: the raw bytes are not kept.
-        std::string text = std::to_string(r.service) + ">" + std::to_string(r.code);
-        for (auto f : r.fields) text.append(":/").append(f);
-        text += ">" + std::to_string(r.clientId);
-        if (isRepeat(peer, text)) {
-            ++stats_.repeatsDropped;
-            return;
-        }
     }
 
     // Records before login and the in-game socket's carry no user number.

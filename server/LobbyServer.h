@@ -26,7 +26,6 @@ struct ServerStats {
     std::uint64_t resends = 0;
     std::uint64_t lostRecords = 0;  // given up after every repeat went unacknowledged
     std::uint64_t rateLimited = 0;
-    std::uint64_t repeatsDropped = 0;
     std::uint64_t rejected = 0;  // malformed, oversized, or not the sender's user number
 };
 
@@ -75,9 +74,6 @@ private:
         std::vector<OutRecord> unacked;
         std::string batch;
         TokenBucket bucket;
-        std::size_t recent[8] = {};
-        std::uint32_t recentAt[8] = {};
-        int recentNext = 0;
     };
     struct Session {
         std::int16_t number = 0;
@@ -113,7 +109,6 @@ private:
     void flush(Peer& peer);
     void acknowledge(Peer& peer, std::string_view token);
     bool isOutstanding(const Peer& peer, std::string_view token) const;
-    bool isRepeat(Peer& peer, std::string_view bytes);
 
     // Services.
     void handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r);

@@ -90,7 +90,6 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "game_timeout_ms") return number(c.gameTimeoutMs, 1000, 3600000);
     if (key == "resend_first_ms") return number(c.resendFirstMs, 10, 60000);
     if (key == "resend_tries") return number(c.resendTries, 1, 20);
-    if (key == "repeat_window_ms") return number(c.repeatWindowMs, 0, 60000);
     if (key == "endpoint_rate") return rate(c.endpointRecordsPerSecond);
     if (key == "endpoint_burst") return rate(c.endpointBurst);
     if (key == "address_rate") return rate(c.addressRecordsPerSecond);
@@ -167,7 +166,6 @@ Settings and their defaults:
   game_timeout_ms = 60000        a game without keep-alive is withdrawn
   resend_first_ms = 1000         first repeat of an unacknowledged record,
   resend_tries = 6               doubling each time, sent at most this often
-  repeat_window_ms = 3000        a client record repeated within this is dropped
   endpoint_rate = 50             records per second from one address and port
   endpoint_burst = 100
   address_rate = 2000            records per second from one IP address

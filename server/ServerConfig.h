@@ -27,7 +27,6 @@ struct ServerConfig {
     std::uint32_t gameTimeoutMs = 60000;
     std::uint32_t resendFirstMs = 1000;
     int resendTries = 6;  // sends of one record before giving up (1+2+4+8+16 s)
-    std::uint32_t repeatWindowMs = 3000;
 
     double endpointRecordsPerSecond = 50;
     double endpointBurst = 100;

@@ -175,16 +175,22 @@ TEST(Conversation, UnacknowledgedRecordsAreRepeatedAndHandledOnce) {
     EXPECT_EQ(h.server->unacknowledgedCount(), 0u);
 }
 
-TEST(Conversation, ARepeatedClientRecordIsHandledOnce) {
+// The client never repeats a record: the same line typed twice is two lines.
+TEST(Conversation, EveryClientRecordIsHandledEvenWhenItsContentRepeats) {
     LobbyHarness h;
-    ScriptedClient& ann = h.client();
-    ann.registerAs("ann", "pw", 0.25f);
-    lobby::request::Register(ann.lobby, "ann", "pw", "ann@example.org", "North");  // a duplicated datagram
-    ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn; }));
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
     h.settle();
-    EXPECT_EQ(ann.count("registration 0"), 1);
-    EXPECT_FALSE(ann.saw("registration 1"));
-    EXPECT_EQ(h.server->stats().repeatsDropped, 1u);
+    bob.events.clear();
+    ann.events.clear();
+    lobby::request::ChatLine(ann.lobby, "gg");
+    lobby::request::ChatLine(ann.lobby, "gg");
+    std::string number = std::to_string(ann.lobby.lobbyUserNumber);
+    ann.lobby.LobbySend(false, lobby::kChatService, lobby::chat::kRoomList, number);
+    ann.lobby.LobbySend(false, lobby::kChatService, lobby::chat::kRoomList, number);
+    ASSERT_TRUE(h.pump([&] { return bob.count("chat ann: gg") == 2 && ann.count("rooms-cleared") == 2; }));
 }
 
 TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
