@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/SeqTypes.h"
+#include "quest/SceneData.h"
 
 namespace tv {
 
@@ -97,6 +98,9 @@ struct LevelData {
     std::vector<EnemyRecord> enemies;
     std::vector<TriggerRecord> actionTriggers;
     std::vector<TriggerRecord> locationTriggers;
+    // The scene file the header names, read with the level so that a broken scene is
+    // found before the level in play is torn down.
+    SceneData scene;
 };
 
 }  // namespace tv
