@@ -1,5 +1,6 @@
 #include "common/SeqReader.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -29,6 +30,10 @@ bool ParseDecimal(std::string_view text, Number& out) {
     if (text.empty()) return false;
     std::size_t start = text[0] == '+' ? 1 : 0;
     if (start == 1 && text.size() > 1 && text[1] == '-') return false;
+    // The parser below also takes "nan", "inf" and "infinity", which no file may hold.
+    std::size_t digits = start < text.size() && text[start] == '-' ? start + 1 : start;
+    if (digits >= text.size() || !(std::isdigit(static_cast<unsigned char>(text[digits])) || text[digits] == '.'))
+        return false;
     const char* first = text.data() + start;
     const char* last = text.data() + text.size();
     auto [end, ec] = std::from_chars(first, last, out, std::chars_format::general);

@@ -92,6 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Table, ReadValue, ::testing::Values(
     ReadCase{"#TRUE#\r\n", 'I', "!expected an Integer"},
     ReadCase{"abc\r\n", 'F', "!expected a Single"},
     ReadCase{"1.2.3\r\n", 'F', "!expected a Single"},
+    ReadCase{"nan\r\n", 'F', "!expected a Single"},      // no file holds a number that is not finite
+    ReadCase{"-nan\r\n", 'F', "!expected a Single"},
+    ReadCase{"inf\r\n", 'F', "!expected a Single"},
+    ReadCase{"+Infinity\r\n", 'F', "!expected a Single"},
+    ReadCase{"nan\r\n", 'I', "!expected an Integer"},
+    ReadCase{"-inf\r\n", 'L', "!expected a Long"},
     ReadCase{"", 'I', "!the file ends here"},
     ReadCase{"  \r\n\r\n", 'S', "!the file ends here"},
     ReadCase{"\"open\r\n", 'S', "!no closing quote"}));
