@@ -2,12 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace tv {
 
 namespace {
 constexpr int kMaxEnhancement = 10;
+
+// Sums of large item numbers stay at the ends of the Integer range instead of wrapping.
+Integer ClampToInteger(int value) {
+    return static_cast<Integer>(std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
+}  // namespace
 
 int ItemEnhancement(const ItemTable& table, int itemIndex) {
     if (!IsItemIndex(itemIndex)) return 0;
@@ -29,13 +35,13 @@ void RecalcEquipmentStats(CharacterState& c) {
         defence += table[item].defence;
         if (slot != SLOT_WEAPON) defence += 3 * points;
     }
-    c.defenceRating = static_cast<Integer>(defence);
+    c.defenceRating = ClampToInteger(defence);
 
     int weapon = RecordIndexFromValue(table[SLOT_WEAPON].value);
     int points = ItemEnhancement(table, weapon);
-    c.weaponReach = static_cast<Integer>(table[weapon].reach + points);
-    c.weaponDelay = static_cast<Integer>(table[weapon].delay - points);
-    c.weaponDamage = static_cast<Integer>(table[weapon].potency + 4 * points);
+    c.weaponReach = ClampToInteger(table[weapon].reach + points);
+    c.weaponDelay = ClampToInteger(table[weapon].delay - points);
+    c.weaponDamage = ClampToInteger(table[weapon].potency + 4 * points);
     if (c.weaponDelay < c.weaponCharge) c.weaponCharge = c.weaponDelay;
 }
 

@@ -68,5 +68,21 @@ TEST_F(EquipmentStats, SlotValueOutsideTheTableCountsAsNothing) {
     EXPECT_EQ(c.weaponDamage, 0);
 }
 
+TEST_F(EquipmentStats, LargeSumsStayAtTheEndsOfTheIntegerRange) {
+    ItemRecord& sword = c.items[kSword];
+    sword.potency = 32760; sword.reach = 32767; sword.delay = -32768; sword.magical = 1;
+    sword.defence = 20000;
+    c.items[kHelm].defence = 20000;
+    spellLevel(10);
+    c.items[SLOT_WEAPON].value = kSword;
+    c.items[SLOT_ARMOUR_1].value = kHelm;
+    RecalcEquipmentStats(c);
+    EXPECT_EQ(c.weaponDamage, 32767);
+    EXPECT_EQ(c.weaponReach, 32767);
+    EXPECT_EQ(c.weaponDelay, -32768);
+    EXPECT_EQ(c.defenceRating, 32767);
+    EXPECT_EQ(c.weaponCharge, -32768);
+}
+
 }  // namespace
 }  // namespace tv
