@@ -1,5 +1,6 @@
 #include "character/ItemTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/SeqReader.h"
@@ -47,7 +48,10 @@ bool RequirementHolds(const ItemTable& table, int itemIndex) {
 }
 
 Long NextLevelThreshold(int level) {
-    return static_cast<Long>(std::floor(std::pow(static_cast<double>(level), 1.44) * 1000.0));
+    // Past level 3,000,000 or so the threshold would leave the Long range: it stays at the top.
+    double threshold = std::floor(std::pow(static_cast<double>(level), 1.44) * 1000.0);
+    if (!(threshold >= 0)) return 0;  // a negative level
+    return static_cast<Long>(std::min(threshold, 2147483647.0));
 }
 
 }  // namespace tv
