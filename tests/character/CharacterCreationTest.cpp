@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "character/CharacterCreation.h"
-#include "character/QuestCharacterStart.h"
 #include "common/DataError.h"
 
 namespace tv {
@@ -21,12 +20,10 @@ class Creation : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearItemTable(c.items);
-        QuestCharacterStart start;
-        start.startRecord = {REC_HP, REC_MAX_HP, REC_MP, REC_MAX_MP, REC_JADES, REC_MAX_JADES, REC_POWER, REC_LEVEL};
-        start.startValue = {100, 100, 10, 10, 0, 100, 10, 1};
-        start.slotRangeFirst = {0, 67, 81, 91, 101, 37};
-        start.slotRangeLast = {0, 80, 90, 100, 110, 66};
-        ApplyQuestCharacterStart(c, start);
+        const std::pair<int, float> startValues[] = {{REC_HP, 100}, {REC_MAX_HP, 100}, {REC_MP, 10},
+                                                     {REC_MAX_MP, 10}, {REC_JADES, 0}, {REC_MAX_JADES, 100},
+                                                     {REC_POWER, 10}, {REC_LEVEL, 1}};
+        for (auto [record, value] : startValues) c.items[record].value = value;
         ItemRecord& sword = c.items[kSword];
         sword.potency = 6; sword.reach = 22; sword.delay = 11;
         ItemRecord& staff = c.items[kStaff];
@@ -165,19 +162,6 @@ TEST(ClassTable, ModelsPicturesAndPreviews) {
     EXPECT_EQ(warrior.preview.skin, "war.bmp");
     EXPECT_EQ(ClassInfoOf(CharacterClass::Ranger).preview.lastFrame, 19);
     EXPECT_EQ(NextClass(CharacterClass::Ranger), CharacterClass::Warrior);
-}
-
-TEST(QuestStart, StartValuesForRecordZeroOrOutsideTheTableAreSkipped) {
-    CharacterState c;
-    QuestCharacterStart start;
-    start.startRecord = {0, 201, -1, REC_HP, 150, 0, 0, 0};
-    start.startValue = {7, 7, 7, 80, 3, 7, 7, 7};
-    start.slotRangeLast[5] = 66;
-    ApplyQuestCharacterStart(c, start);
-    EXPECT_EQ(c.items[ITEM_NONE].value, 0);
-    EXPECT_EQ(c.items[REC_HP].value, 80);
-    EXPECT_EQ(c.items[150].value, 3);
-    EXPECT_EQ(c.slotRangeLast[5], 66);
 }
 
 }  // namespace
