@@ -1,8 +1,10 @@
 // Actors of a view: animated MD2 models (kind 2) and static meshes (any other kind).
 #include <algorithm>
+#include <new>
 
 #include <irrlicht.h>
 
+#include "platform/irrlicht/GuardedLoader.h"
 #include "platform/irrlicht/IrrlichtEngine3D.h"
 
 namespace tv {
@@ -19,13 +21,36 @@ int IrrlichtEngine3D::AddActor(int kind, const std::string& file, float x, float
     if (!smgr_) return 0;
     ActorSlot a;
     a.kind = kind;
-    scene::IAnimatedMesh* mesh = smgr_->getMesh(resolve(file).c_str());
-    if (!mesh || mesh->getFrameCount() == 0 || !mesh->getMesh(0)) {
+    try {
+        placeModel(a, file);
+    } catch (const std::bad_alloc&) {
+        // The last guard: a loader or node that could not get its memory.
+        if (a.node) a.node->remove();
+        if (a.selector) a.selector->drop();
+        a = ActorSlot{};
+        a.kind = kind;
+        problem("cannot load the model \"" + file + "\": " + kOutOfMemoryProblem);
+    }
+    if (!a.node) {
         // The handle still counts, so later handles keep the numbers the scene expects.
-        problem("cannot load the model \"" + file + "\"");
         a.node = smgr_->addEmptySceneNode();
         a.restBox.reset(core::vector3df(0, 0, 0));
-    } else if (kind == 2) {
+    }
+    a.node->setPosition({x, y, z});
+    if (w > 0) a.node->setScale({w, w, w});
+    a.node->updateAbsolutePosition();
+    applyActorMaterials(a);
+    actors_.push_back(a);
+    selectorsChanged_ = true;
+    return static_cast<int>(actors_.size());
+}
+
+void IrrlichtEngine3D::placeModel(ActorSlot& a, const std::string& file) {
+    const ModelLoad load = LoadModelGuarded(smgr_, resolve(file));
+    scene::IAnimatedMesh* mesh = load.mesh;
+    if (!mesh) {
+        problem("cannot load the model \"" + file + "\": " + load.problem);
+    } else if (a.kind == 2) {
         a.animated = smgr_->addAnimatedMeshSceneNode(mesh);
         a.node = a.animated;
         // The view sets every frame itself (see updateAnimation), in its own scene time.
@@ -42,13 +67,6 @@ int IrrlichtEngine3D::AddActor(int kind, const std::string& file, float x, float
         a.restBox = still->getBoundingBox();
         a.selector = smgr_->createTriangleSelector(still, a.node);
     }
-    a.node->setPosition({x, y, z});
-    if (w > 0) a.node->setScale({w, w, w});
-    a.node->updateAbsolutePosition();
-    applyActorMaterials(a);
-    actors_.push_back(a);
-    selectorsChanged_ = true;
-    return static_cast<int>(actors_.size());
 }
 
 void IrrlichtEngine3D::ActorDelete(int actor) {

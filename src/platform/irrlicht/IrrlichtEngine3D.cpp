@@ -8,6 +8,7 @@
 #include <GL/gl.h>
 
 #include "common/Paths.h"
+#include "platform/irrlicht/PictureGuard.h"
 #include "platform/irrlicht/SparkNode.h"
 #include "platform/irrlicht/TextConvert.h"
 
@@ -20,6 +21,7 @@ IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect,
     : device_(device), driver_(device->getVideoDriver()), viewRect_(viewRect), events_(events) {
     // Colour keys need an alpha channel in every texture.
     driver_->setTextureCreationFlag(video::ETCF_ALWAYS_32_BIT, true);
+    GuardPictureDecoding(driver_);
 }
 
 IrrlichtEngine3D::~IrrlichtEngine3D() { resetScene(); }
@@ -286,8 +288,7 @@ void IrrlichtEngine3D::SetBackgroundColour(float r, float g, float b, int) {
 void IrrlichtEngine3D::SetBackgroundPicture(const std::string& file) {
     backgroundPicture_ = nullptr;
     if (file.empty() || !initialised_) return;
-    backgroundPicture_ = driver_->getTexture(resolve(file).c_str());
-    if (!backgroundPicture_) problem("cannot load the background picture \"" + file + "\"");
+    backgroundPicture_ = loadPicture(file, "background picture");
 }
 
 void IrrlichtEngine3D::SetFont(const std::string& name, float size, bool bold, bool italic, bool underline) {

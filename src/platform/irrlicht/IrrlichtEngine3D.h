@@ -224,6 +224,10 @@ private:
 
     void resetScene();
     void problem(const std::string& message);
+    // A picture through its header check; null (and a Problem naming `what`) when it fails.
+    irr::video::ITexture* loadPicture(const std::string& file, const char* what);
+    // The mesh and node of a new actor; leaves a.node null when the model cannot be loaded.
+    void placeModel(ActorSlot& a, const std::string& file);
     std::string resolve(const std::string& file) const;
 
     TextureSlot* textureSlot(int handle);

@@ -1,9 +1,12 @@
 // Textures, lights, sprites, faces and maps of a view, and the materials that follow the
 // view's settings.
 #include <algorithm>
+#include <new>
 
 #include <irrlicht.h>
 
+#include "platform/formats/FileBytes.h"
+#include "platform/irrlicht/GuardedLoader.h"
 #include "platform/irrlicht/IrrlichtEngine3D.h"
 #include "platform/irrlicht/SparkNode.h"
 
@@ -45,10 +48,26 @@ IrrlichtEngine3D::MapSlot* IrrlichtEngine3D::mapSlot(int handle) { return slotOf
 int IrrlichtEngine3D::LoadTexture(const std::string& file) {
     if (!initialised_) return 0;
     TextureSlot slot;
-    slot.texture = driver_->getTexture(resolve(file).c_str());
-    if (!slot.texture) problem("cannot load the texture \"" + file + "\"");
+    slot.texture = loadPicture(file, "texture");
     textures_.push_back(slot);
     return static_cast<int>(textures_.size());
+}
+
+video::ITexture* IrrlichtEngine3D::loadPicture(const std::string& file, const char* what) {
+    const std::string path = resolve(file);
+    // The header first: a picture that promises more than the engine draws is never decoded.
+    std::string why = formats::PictureFileProblem(path);
+    video::ITexture* texture = nullptr;
+    if (why.empty()) {
+        try {
+            texture = driver_->getTexture(path.c_str());
+            if (!texture) why = "it cannot be read";
+        } catch (const std::bad_alloc&) {
+            why = kOutOfMemoryProblem;
+        }
+    }
+    if (!why.empty()) problem("cannot load the " + std::string(what) + " \"" + file + "\": " + why);
+    return texture;
 }
 
 void IrrlichtEngine3D::TextureDelete(int texture) {
@@ -213,24 +232,30 @@ int IrrlichtEngine3D::LoadMap(const std::string& folder, const std::string& file
     MapSlot slot;
     slot.solid = solid;
     slot.lightMaps = lightMaps;
-    // A map names its textures from its own folder: load it from there.
-    io::IFileSystem* fs = device_->getFileSystem();
-    const io::path mapFile = fs->getAbsolutePath(resolve(file).c_str());
-    const io::path before = fs->getWorkingDirectory();
-    const std::string mapFolder = resolve(folder);
-    if (!mapFolder.empty()) fs->changeWorkingDirectoryTo(mapFolder.c_str());
-    scene::IAnimatedMesh* mesh = smgr_->getMesh(mapFile);
-    fs->changeWorkingDirectoryTo(before);
-
-    if (!mesh || mesh->getFrameCount() == 0 || !mesh->getMesh(0)) {
-        problem("cannot load the map \"" + file + "\"");
+    // A map names its pictures from its own folder.
+    MapLoad load = LoadMapGuarded(smgr_, resolve(file), resolve(folder));
+    for (const std::string& warning : load.warnings) problem("the map \"" + file + "\": " + warning);
+    if (load.mesh && load.mesh->getMeshBufferCount() == 0) {
+        load.mesh->drop();
+        load.mesh = nullptr;
+        load.problem = "it has no surfaces to draw";
+    }
+    if (!load.mesh) {
+        problem("cannot load the map \"" + file + "\": " + load.problem);
     } else {
-        scene::IMesh* geometry = mesh->getMesh(0);
-        slot.node = smgr_->addOctreeSceneNode(geometry, nullptr, -1, 1024);
-        slot.selector = smgr_->createOctreeTriangleSelector(geometry, slot.node, 128);
-        for (u32 i = 0; i < slot.node->getMaterialCount(); ++i)
-            slot.ownTypes.push_back(slot.node->getMaterial(i).MaterialType);
-        applyMapMaterials(slot);
+        try {
+            slot.node = smgr_->addOctreeSceneNode(load.mesh, nullptr, -1, 1024);
+            slot.selector = smgr_->createOctreeTriangleSelector(load.mesh, slot.node, 128);
+            for (u32 i = 0; i < slot.node->getMaterialCount(); ++i)
+                slot.ownTypes.push_back(slot.node->getMaterial(i).MaterialType);
+            applyMapMaterials(slot);
+        } catch (const std::bad_alloc&) {
+            if (slot.selector) slot.selector->drop();
+            if (slot.node) slot.node->remove();
+            slot = MapSlot{};
+            problem("cannot load the map \"" + file + "\": " + kOutOfMemoryProblem);
+        }
+        load.mesh->drop();
     }
     maps_.push_back(slot);
     selectorsChanged_ = true;
