@@ -1,5 +1,6 @@
 // Game service: news addresses, the games list, hosted games, and the guild
 // house (board and members, expelling).
+#include <algorithm>
 #include <ctime>
 
 #include "lobby/LobbyProtocol.h"
@@ -22,7 +23,6 @@ std::string Today() {
     return text;
 }
 
-constexpr int kBoardShown = 50;
 constexpr std::uint32_t kHostProofMs = 300000;  // a host's login stays good for announcing a game this long
 
 }  // namespace
@@ -78,6 +78,12 @@ void LobbyServer::sendGames(Session& s) {
 
 void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& r) {
     if (r.fields.size() < 8 || games_.size() >= config_.maxGames) return void(++stats_.rejected);
+    for (std::size_t i = 0; i < 8; ++i)
+        if (HasControlCharacters(r.fields[i])) {
+            ++stats_.rejected;
+            log_.event("game announcement from " + peer.address.toString() + " refused: control characters");
+            return;
+        }
     // The announcement carries no user number: the host must have been logged
     // in from the same address under the name it gives.
     std::string hostName = clean(r.fields[7]);
@@ -132,7 +138,7 @@ void LobbyServer::withdrawGame(std::int32_t number, const char* why) {
 
 void LobbyServer::sendBoard(Session& s) {
     send(s, cmd::kBoardCleared, {});
-    for (const auto& m : store_.board(s.guildId, kBoardShown)) send(s, cmd::kBoardMessage, {m.author, m.date, m.text});
+    for (const auto& m : store_.board(s.guildId, config_.boardLength)) send(s, cmd::kBoardMessage, {m.author, m.date, m.text});
 }
 
 void LobbyServer::sendMembers(Session& s) {
@@ -152,7 +158,12 @@ void LobbyServer::postBoard(const ClientRecord& r, Session& s) {
     if (r.fields.size() < 3 || !inOwnGuild(s, r.fields[1])) return void(++stats_.rejected);
     std::string text = clean(r.fields[2]);
     if (text.empty() || !store_.isMember(s.userId, s.guildId)) return;
-    store_.addBoardMessage(s.guildId, Store::BoardMessage{s.name, Today(), text});
+    double perSecond = config_.boardPostsPerMinute / 60.0;
+    if (!boardBuckets_[s.userId].take(clock_.nowMs(), perSecond, std::max(1.0, config_.boardPostsPerMinute))) {
+        ++stats_.rateLimited;
+        return;
+    }
+    store_.addBoardMessage(s.guildId, Store::BoardMessage{s.name, Today(), text}, config_.boardLength);
     log_.event(s.name + " posted on the board of " + s.guild);
 }
 

@@ -39,7 +39,7 @@ std::int32_t LobbyServer::nextMessageNumber() {
 
 std::string LobbyServer::clean(std::string_view field) const {
     // Whatever a client sends, nothing it passes on can break the framing.
-    std::string s = EscapeLobbyText(field.substr(0, kMaxText));
+    std::string s = WithoutLineBreaks(EscapeLobbyText(field.substr(0, kMaxText)));
     return s.size() > kMaxText ? s.substr(0, kMaxText) : s;
 }
 
@@ -234,6 +234,7 @@ void LobbyServer::tick() {
             it = now - it->second.at > 300000 ? recentLogouts_.erase(it) : std::next(it);
         if (addressBuckets_.size() > 100000) addressBuckets_.clear();
         if (passwordBuckets_.size() > 100000) passwordBuckets_.clear();
+        if (boardBuckets_.size() > 100000) boardBuckets_.clear();
     }
 
     for (auto key : dirty_) {

@@ -148,6 +148,7 @@ private:
     std::unordered_map<std::uint64_t, Peer> peers_;
     std::unordered_map<std::uint32_t, TokenBucket> addressBuckets_;
     std::unordered_map<std::uint32_t, TokenBucket> passwordBuckets_;
+    std::unordered_map<std::int64_t, TokenBucket> boardBuckets_;  // by user id
     std::unordered_set<std::uint64_t> dirty_;    // peers with a batch to send
     std::unordered_set<std::uint64_t> waiting_;  // peers with unacknowledged records
     std::vector<std::optional<Session>> sessions_;

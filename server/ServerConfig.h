@@ -38,6 +38,10 @@ struct ServerConfig {
     double passwordBurst = 10;
     std::size_t maxPeers = 60000;
     std::size_t maxGames = 2000;
+    // Guild board: posts one member may make in a minute, and messages kept
+    // per guild (the oldest go; this many are shown).
+    double boardPostsPerMinute = 5;
+    int boardLength = 50;
 
     // Argon2id cost; "interactive" is libsodium's advice for logins.
     std::uint64_t argonOps = 2;

@@ -170,10 +170,14 @@ std::vector<Store::Member> Store::members(std::int64_t guildId) {
     return out;
 }
 
-void Store::addBoardMessage(std::int64_t guildId, const BoardMessage& m) {
+void Store::addBoardMessage(std::int64_t guildId, const BoardMessage& m, int keep) {
     Statement s(db_, "INSERT INTO board_messages (guild_id, author, date, text) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, guildId).bind(2, m.author).bind(3, m.date).bind(4, m.text);
     s.change();
+    Statement trim(db_, "DELETE FROM board_messages WHERE guild_id = ?1 AND id NOT IN"
+                        " (SELECT id FROM board_messages WHERE guild_id = ?1 ORDER BY id DESC LIMIT ?2)");
+    trim.bind(1, guildId).bind(2, static_cast<std::int64_t>(keep));
+    trim.change();
 }
 
 std::vector<Store::BoardMessage> Store::board(std::int64_t guildId, int limit) {

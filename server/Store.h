@@ -64,7 +64,8 @@ public:
     void removeMember(std::int64_t userId, std::int64_t guildId);
     std::vector<Member> members(std::int64_t guildId);
 
-    void addBoardMessage(std::int64_t guildId, const BoardMessage& message);
+    // Adds a message and deletes the guild's oldest beyond the newest keep.
+    void addBoardMessage(std::int64_t guildId, const BoardMessage& message, int keep);
     // The newest messages, oldest first.
     std::vector<BoardMessage> board(std::int64_t guildId, int limit);
 

@@ -14,12 +14,22 @@ std::string LowerCase(std::string_view s) {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) { return LowerCase(a) == LowerCase(b); }
 
+bool HasControlCharacters(std::string_view s) {
+    for (unsigned char c : s)
+        if (c < 32 || c == 127) return true;
+    return false;
+}
+
 bool IsValidName(std::string_view s, std::size_t maxBytes) {
     if (s.empty() || s.size() > maxBytes) return false;
     if (s.front() == ' ' || s.back() == ' ') return false;
-    for (unsigned char c : s)
-        if (c < 32 || c == 127) return false;
-    return true;
+    return !HasControlCharacters(s);
+}
+
+std::string WithoutLineBreaks(std::string s) {
+    for (char& c : s)
+        if (c == '\0' || c == '\r' || c == '\n') c = ' ';
+    return s;
 }
 
 int CompareVersions(std::string_view a, std::string_view b) {

@@ -193,6 +193,27 @@ TEST(Conversation, EveryClientRecordIsHandledEvenWhenItsContentRepeats) {
     ASSERT_TRUE(h.pump([&] { return bob.count("chat ann: gg") == 2 && ann.count("rooms-cleared") == 2; }));
 }
 
+TEST(Conversation, LineBreaksInChatReachNoOneElse) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
+    h.settle();
+    // Straight to the server: the game's client would not send such bytes.
+    UdpAddress from{kLoopback, ann.socket.localPort()};
+    std::string number = std::to_string(ann.lobby.lobbyUserNumber);
+    const char line[] = "*/13493993>/5:/N:/one\ntwo\rthree\0four*/";
+    std::string chat(line, sizeof line - 1);
+    chat.replace(chat.find(":/N:/"), 5, ":/" + number + ":/");
+    h.server->handleDatagram(from, chat);
+    h.server->handleDatagram(from, "*/13493993>/2:/" + number + ":/" + std::to_string(bob.lobby.lobbyUserNumber) +
+                                       ":/a\nb*/");
+    ASSERT_TRUE(h.pump([&] { return bob.sawPrefix("chat |Private|"); }));
+    EXPECT_TRUE(bob.saw("chat ann: one two three four"));
+    EXPECT_TRUE(bob.saw("chat |Private| ann: a b"));
+}
+
 TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
     LobbyHarness h([](server::ServerConfig& c) {
         c.endpointRecordsPerSecond = 20;

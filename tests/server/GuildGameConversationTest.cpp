@@ -108,6 +108,28 @@ TEST(GuildConversation, FoundJoinPostAndExpel) {
     EXPECT_EQ(h.logText.str().find("howl"), std::string::npos);
 }
 
+TEST(GuildConversation, OneMemberCannotFloodTheBoard) {
+    LobbyHarness h([](server::ServerConfig& c) { c.boardPostsPerMinute = 5; });
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    lobby::request::FoundGuild(ann.lobby, "Wolves", "howl", "WLV", "");
+    ASSERT_TRUE(h.pump([&] { return ann.saw("found-guild 0"); }));
+    Relogin(h, ann, "Wolves", "ann", 0.26f);
+    auto boardSize = [&] {
+        ann.events.clear();
+        lobby::request::RequestBoard(ann.lobby, "Wolves");
+        EXPECT_TRUE(h.pump([&] { return ann.saw("board-cleared"); }));
+        h.settle();
+        return std::count_if(ann.events.begin(), ann.events.end(), [](auto& e) { return e.starts_with("board "); });
+    };
+    for (int i = 0; i < 20; ++i) lobby::request::PostBoard(ann.lobby, "Wolves", "spam " + std::to_string(i));
+    h.settle();
+    EXPECT_EQ(boardSize(), 5);
+    h.clock.advance(12'000);  // one more post a 12 s
+    lobby::request::PostBoard(ann.lobby, "Wolves", "later");
+    h.settle();
+    EXPECT_EQ(boardSize(), 6);
+}
+
 struct HostedGame {
     explicit HostedGame(LobbyHarness& h) : link(socket, h.clock) {
         link.open(h.address(), 0);
@@ -173,6 +195,18 @@ TEST(GameConversation, OnlyALoggedInHostMayAnnounceOrEndAGame) {
     h.settle();
     EXPECT_EQ(h.server->gameCount(), 1u);
     EXPECT_FALSE(bob.sawPrefix("withdrawn"));
+}
+
+TEST(GameConversation, AGameNameCannotForgeALogLine) {
+    LobbyHarness h;
+    Join(h, "bob", 0.35f);
+    HostedGame host(h);
+    // Sent raw: the game's client would not send such bytes.
+    host.socket.sendTo(h.address(), "*/84338478>/0:/harmless\n2026-01-01T00:00:00Z login admin (user 1):/:/127.0.0.1"
+                                    ":/0:/ISDN:/main.qst:/Guests:/bob:/0:/0*/");
+    h.settle();
+    EXPECT_EQ(h.server->gameCount(), 0u);
+    EXPECT_EQ(h.logText.str().find("\n2026-01-01"), std::string::npos);
 }
 
 }  // namespace

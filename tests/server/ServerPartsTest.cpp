@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "server/ClientRecord.h"
 #include "server/PasswordHasher.h"
 #include "server/ServerConfig.h"
+#include "server/ServerLog.h"
 #include "server/Store.h"
 #include "server/TextRules.h"
 #include "server/WebHost.h"
@@ -72,6 +74,16 @@ TEST(ClientRecord, ParsesWithAndWithoutTheReturnAddress) {
         EXPECT_FALSE(ParseClientRecord(bad)) << bad;
 }
 
+TEST(ServerLog, ControlCharactersCannotStartALine) {
+    std::ostringstream out;
+    ServerLog log(&out);
+    const char text[] = "game \"a\nb\r\\x0a\0\" opened";
+    log.event(std::string(text, sizeof text - 1));
+    std::string line = out.str();
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1);
+    EXPECT_TRUE(line.ends_with(" game \"a\\x0ab\\x0d\\x5cx0a\\x00\" opened\n")) << line;
+}
+
 TEST(TextRules, VersionsCompareByNumber) {
     EXPECT_EQ(CompareVersions("1.3", "1.3"), 0);
     EXPECT_EQ(CompareVersions("1.2", "1.3"), -1);
@@ -120,8 +132,8 @@ TEST(Store, GuildsMembersAndBoard) {
     EXPECT_EQ(store.members(wolves.id).size(), 2u);
     store.removeMember(bob.id, wolves.id);
     EXPECT_FALSE(store.isMember(bob.id, wolves.id));
-    for (int i = 0; i < 60; ++i) store.addBoardMessage(wolves.id, {"ann", "today", "message " + std::to_string(i)});
-    auto board = store.board(wolves.id, 50);
+    for (int i = 0; i < 60; ++i) store.addBoardMessage(wolves.id, {"ann", "today", "message " + std::to_string(i)}, 50);
+    auto board = store.board(wolves.id, 1000);  // the oldest ten are gone
     ASSERT_EQ(board.size(), 50u);
     EXPECT_EQ(board.front().text, "message 10");
     EXPECT_EQ(board.back().text, "message 59");
