@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "character/CharacterState.h"
+#include "level/LevelState.h"
+#include "quest/QuestState.h"
+#include "start/Settings.h"
+
+namespace tv {
+
+// The state the two resets of the game put back to its start.
+struct GameResetParts {
+    Settings& settings;
+    CharacterState& character;
+    QuestRunnerState& quest;
+    LevelRuntimeState& level;
+};
+
+// `ResetGameState`, when the main-quest and custom-quest screens open: the folders point
+// at the game folder again (tvc.dat read again), the item table is emptied and the
+// catalogue items.dat read again, and the character, quest and level flags go back to
+// their start values. No level is built afterwards. Returns a line for each file that
+// could not be read (the catalogue then stays empty, the videos come from the game folder).
+// The session's `joinAnnounced` is reset by the session code.
+std::vector<std::string> ResetGameState(GameResetParts parts);
+
+// `ResetToTitle`'s state part, when a game is left: ResetGameState and `actionsDisabled`
+// cleared. The caller shows the title screen; the lobby's `currentRoom` and the session's
+// `multiplayerActive` are reset by their own code.
+std::vector<std::string> ResetToTitle(GameResetParts parts);
+
+}  // namespace tv
