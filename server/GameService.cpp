@@ -100,15 +100,26 @@ void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& 
         log_.event("game announcement from " + peer.address.toString() + " refused: no login of its host");
         return;
     }
+    // One game per host: a new announcement replaces the old one, from
+    // whichever port it came. All hosts of one address share a small cap.
     std::vector<std::int32_t> replaced;
-    for (const auto& [number, g] : games_)
-        if (g.host == key) replaced.push_back(number);
+    std::size_t fromAddress = 0;
+    for (const auto& [number, g] : games_) {
+        if (g.hostName == lower || g.host == key) replaced.push_back(number);
+        else if (g.host >> 16 == peer.address.ip) ++fromAddress;
+    }
+    if (fromAddress >= config_.maxGamesPerAddress) {
+        ++stats_.rejected;
+        log_.event("game announcement from " + peer.address.toString() + " refused: too many games from its address");
+        return;
+    }
     for (auto number : replaced) withdrawGame(number, "replaced by a new game of its host");
 
     Game g;
     g.number = nextGame_;
     nextGame_ = nextGame_ == INT32_MAX ? 1 : nextGame_ + 1;
     g.host = key;
+    g.hostName = lower;
     g.lastKeepAlive = clock_.nowMs();
     // Command 13's fields after the number: name, an unused field, host
     // address, guild-only flag, speed, quest file, password, host guild, host.

@@ -93,7 +93,8 @@ private:
     struct Game {
         std::int32_t number = 0;
         std::vector<std::string> fields;  // command 13's fields 4 to 12
-        std::uint64_t host = 0;
+        std::uint64_t host = 0;      // address and port of the in-game socket
+        std::string hostName;        // lower-case
         std::uint32_t lastKeepAlive = 0;
     };
     struct RecentLogout {

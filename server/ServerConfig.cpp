@@ -98,6 +98,7 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "password_burst") return rate(c.passwordBurst);
     if (key == "max_peers") return number(c.maxPeers, 1, 1000000);
     if (key == "max_games") return number(c.maxGames, 1, 100000);
+    if (key == "max_games_per_ip") return number(c.maxGamesPerAddress, 1, 100000);
     if (key == "board_posts_per_minute") return rate(c.boardPostsPerMinute);
     if (key == "board_length") return number(c.boardLength, 1, 10000);
     if (key == "argon2_ops") return number(c.argonOps, 1, 20);
@@ -176,6 +177,7 @@ Settings and their defaults:
   password_burst = 10            need a password hash (login, register, guilds)
   max_peers = 60000              client addresses tracked at once
   max_games = 2000               games listed at once
+  max_games_per_ip = 4           games hosted from one IP address (one a user)
   board_posts_per_minute = 5      guild board posts one member may make a minute
   board_length = 50              board messages kept (and shown) per guild
   argon2_ops = 2                 Argon2id password hash cost (libsodium's

@@ -38,6 +38,7 @@ struct ServerConfig {
     double passwordBurst = 10;
     std::size_t maxPeers = 60000;
     std::size_t maxGames = 2000;
+    std::size_t maxGamesPerAddress = 4;  // games hosted from one IP address
     // Guild board: posts one member may make in a minute, and messages kept
     // per guild (the oldest go; this many are shown).
     double boardPostsPerMinute = 5;

@@ -197,6 +197,28 @@ TEST(GameConversation, OnlyALoggedInHostMayAnnounceOrEndAGame) {
     EXPECT_FALSE(bob.sawPrefix("withdrawn"));
 }
 
+TEST(GameConversation, OneGamePerHostAndFewPerAddress) {
+    LobbyHarness h([](server::ServerConfig& c) { c.maxGamesPerAddress = 2; });
+    Join(h, "ann", 0.25f);
+    Join(h, "bob", 0.35f);
+    Join(h, "cat", 0.45f);
+    std::vector<std::unique_ptr<HostedGame>> ports;
+    for (int i = 0; i < 30; ++i) {
+        ports.push_back(std::make_unique<HostedGame>(h));
+        lobby::request::CreateGame(ports.back()->link, {"Mine " + std::to_string(i), "", "127.0.0.1", "0", "ISDN",
+                                                        "main.qst", "Guests", "bob"});
+    }
+    ASSERT_TRUE(h.pump([&] { return ports.back()->link.hostedGameNumber().has_value(); }));
+    EXPECT_EQ(h.server->gameCount(), 1u);
+    HostedGame annHost(h), catHost(h);
+    lobby::request::CreateGame(annHost.link, {"Ann's", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "ann"});
+    ASSERT_TRUE(h.pump([&] { return annHost.link.hostedGameNumber().has_value(); }));
+    lobby::request::CreateGame(catHost.link, {"Cat's", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "cat"});
+    h.settle();
+    EXPECT_FALSE(catHost.link.hostedGameNumber().has_value());
+    EXPECT_EQ(h.server->gameCount(), 2u);
+}
+
 TEST(GameConversation, AGameNameCannotForgeALogLine) {
     LobbyHarness h;
     Join(h, "bob", 0.35f);
