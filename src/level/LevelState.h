@@ -6,6 +6,20 @@
 
 namespace tv {
 
+// The statistics captions of the game screen, in the order of its labels.
+struct StatisticsLabels {
+    std::string name;        // Label1: the character's name followed by "'s Stats:"
+    std::string hp;          // Label2
+    std::string mp;          // Label3
+    std::string weapon;      // Label4
+    std::string jades;       // Label5
+    std::string experience;  // Label6
+    std::string level;       // Label7
+    std::string magicLevel;  // Label8
+    std::string power;       // Label9
+    bool operator==(const StatisticsLabels&) const = default;
+};
+
 // The game screen's own state while a level runs: the player's accepted position, the
 // warm-up and tick accounting, key latches, death, and the HUD's cached values.
 struct LevelRuntimeState {
@@ -22,12 +36,19 @@ struct LevelRuntimeState {
     bool cutsceneActive = false;
     bool listGuard = false;         // the next spell-list click restores the selection
     bool levelUpShown = false;      // the level-up button `Command1` shows
+    bool gameOverShown = false;     // the death countdown has asked for the game-over screen
 
     // Bar widths in twips as last drawn; -1 makes the next tick redraw them.
     int hpBarTwips = -1, mpBarTwips = -1, rechargeBarTwips = -1;
 
+    // The captions as last shown.
+    StatisticsLabels labels;
+
     // The message box `text1`: every game message is a new line.
     std::vector<std::string> messages;
+
+    // The spell list `List1`: the record index of each entry, in list order.
+    std::vector<int> spellRecords;
 };
 
 constexpr Integer WARM_UP_FRAMES = 15;

@@ -1,0 +1,30 @@
+#include "level/LevelContext.h"
+
+#include "engine/SoundService.h"
+#include "platform/Engine3D.h"
+
+namespace tv {
+
+void LevelContext::playSound(const std::string& file) {
+    // A record without a sound (an enemy or trigger that names none) plays nothing rather
+    // than reporting a missing file.
+    if (!file.empty()) sound.PlaySound(file);
+}
+
+Single LevelContext::distanceToPlayer(Single x, Single y, Single z) const {
+    return engine.Distance(level.playerX, level.playerY, level.playerZ, x, y, z);
+}
+
+bool LevelContext::keyDown(KeyAction action) {
+    const Integer code = keys[action];
+    if (code == KEY_LEFT_MOUSE) return level.leftHeld;
+    if (code == KEY_RIGHT_MOUSE) return level.rightHeld;
+    return engine.IsKeyDown(code);
+}
+
+void LevelContext::addMessage(const std::string& line) {
+    level.messages.push_back(line);
+    screen.messageAdded(line);
+}
+
+}  // namespace tv

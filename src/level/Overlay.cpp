@@ -1,0 +1,53 @@
+#include "level/Overlay.h"
+
+#include <string>
+
+#include "level/HudText.h"
+#include "level/LevelContext.h"
+#include "platform/Engine3D.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int LETTERBOX_ROWS = 30;
+
+void DrawCutsceneCaption(LevelContext& ctx) {
+    Engine3D& engine = ctx.engine;
+    const CutsceneCaption& caption = ctx.caption;
+    if (caption.letterbox) {
+        static const std::string row(48, '_');
+        engine.SetTextColour(OVERLAY_BLACK);
+        for (int i = 1; i <= LETTERBOX_ROWS; ++i) {
+            engine.DrawText(row, 0, static_cast<float>(244 + i));
+            engine.DrawText(row, 0, static_cast<float>(18 - i));
+        }
+    }
+    engine.SetTextColour(caption.captionColour);
+    if (!caption.captionText.empty()) engine.DrawText(caption.captionText, 1, 258);
+}
+
+void DrawFigures(LevelContext& ctx) {
+    Engine3D& engine = ctx.engine;
+    const std::string hp = OverlayFigure("HP:", ctx.value(REC_HP), ctx.value(REC_MAX_HP));
+    const std::string mp = OverlayFigure("MP:", ctx.value(REC_MP), ctx.value(REC_MAX_MP));
+    engine.SetTextColour(OVERLAY_BLACK);
+    engine.DrawText(hp, 52, 274);
+    engine.DrawText(mp, 249, 274);
+    engine.SetTextColour(OVERLAY_RED);
+    engine.DrawText(hp, 53, 275);
+    engine.SetTextColour(OVERLAY_BLUE);
+    engine.DrawText(mp, 250, 275);
+}
+
+}  // namespace
+
+void DrawOverlay(LevelContext& ctx) {
+    if (ctx.quest.engineStopped) return;
+    if (ctx.level.cutsceneActive)
+        DrawCutsceneCaption(ctx);
+    else
+        DrawFigures(ctx);
+}
+
+}  // namespace tv

@@ -1,0 +1,28 @@
+#include "level/Triggers.h"
+
+#include "level/LevelContext.h"
+#include "platform/Engine3D.h"
+#include "quest/Condition.h"
+
+namespace tv {
+
+bool IsCutsceneNode(const std::string& node) { return node.size() >= 3 && node.compare(node.size() - 3, 3, "cut") == 0; }
+
+std::optional<TriggerRecord> TriggerReached(LevelContext& ctx, const std::vector<TriggerRecord>& triggers,
+                                            bool cutscenesOnly) {
+    for (const TriggerRecord& t : triggers) {
+        if (cutscenesOnly && !IsCutsceneNode(t.targetNode)) continue;
+        if (ctx.distanceToPlayer(t.x, t.y, t.z) < t.radius && vartest(ctx.items(), t.variable, t.test, t.value))
+            return t;
+    }
+    return std::nullopt;
+}
+
+void FireTrigger(LevelContext& ctx, const TriggerRecord& trigger) {
+    ctx.playSound(trigger.sound);
+    ctx.engine.SetPaused(true);
+    ctx.nodes.RunQuestNode(trigger.targetNode, trigger.targetX, trigger.targetY, trigger.targetZ,
+                           trigger.targetHeading);
+}
+
+}  // namespace tv
