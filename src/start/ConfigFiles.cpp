@@ -39,7 +39,6 @@ Value LoadOrReplace(const std::string& path, Read read, Write write, const Value
 Options DefaultOptions() {
     Options o;
     for (int i = 1; i <= OPTION_COUNT; ++i) o.on[i] = true;
-    o[OPT_SHAPED_MENUS] = false;
     return o;
 }
 

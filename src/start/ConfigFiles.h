@@ -6,8 +6,8 @@
 
 namespace tv {
 
-// Defaults for a configuration file that is missing or malformed: every option on but
-// "Shaped Menus"; no display switch; arrows to move and turn, left mouse to attack,
+// Defaults for a configuration file that is missing or malformed: every option on (so a
+// fresh game shows its popups shaped, without white corners); no display switch; arrows to move and turn, left mouse to attack,
 // space to use, right mouse to cast.
 Options DefaultOptions();
 KeyBindings DefaultKeyBindings();

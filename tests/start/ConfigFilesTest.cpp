@@ -17,8 +17,8 @@ TEST(ConfigFiles, MissingFilesAreCreatedWithDefaults) {
     KeyBindings keys = LoadKeyBindings(dir.file("controls.cfg"), notices);
     EXPECT_TRUE(notices.empty());
 
-    for (int i = 1; i <= 7; ++i) EXPECT_TRUE(options.on[i]) << i;
-    EXPECT_FALSE(options[OPT_SHAPED_MENUS]);
+    for (int i = 1; i <= 8; ++i) EXPECT_TRUE(options.on[i]) << i;
+    EXPECT_TRUE(options[OPT_SHAPED_MENUS]);
     EXPECT_FALSE(displayMode);
     EXPECT_EQ(keys[KEY_FORWARD], 38);
     EXPECT_EQ(keys[KEY_BACKWARD], 40);
@@ -27,7 +27,7 @@ TEST(ConfigFiles, MissingFilesAreCreatedWithDefaults) {
     EXPECT_EQ(keys[KEY_CAST], KEY_RIGHT_MOUSE);
 
     EXPECT_EQ(dir.read("options.cfg"),
-              "#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#FALSE#\r\n");
+              "#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n");
     EXPECT_EQ(dir.read("rez.cfg"), "#FALSE#\r\n");
     EXPECT_EQ(dir.read("controls.cfg"), "38\r\n40\r\n39\r\n37\r\n999\r\n32\r\n998\r\n");
 }
