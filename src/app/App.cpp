@@ -13,11 +13,14 @@
 #include "platform/sdlaudio/SdlAudioBackend.h"
 #include "platform/video/FfmpegMediaPlayer.h"
 #include "start/StartProgram.h"
-#include "start/screens/Frb.h"
-#include "start/screens/FrontEnd.h"
+#include "engine/MusicPlayers.h"
+#include "engine/SharedMusicStream.h"
+#include "start/screens/Pop.h"
+#include "start/screens/StartScreens.h"
 #include "ui/FileDialog.h"
 #include "ui/IrrPainter.h"
 #include "ui/MessageBox.h"
+#include "ui/Navigator.h"
 #include "ui/ScreenStack.h"
 #include "ui/TtfText.h"
 #include "ui/Window.h"
@@ -78,15 +81,24 @@ int RunThornvale(const std::string& programFolder) {
     AppSystem system(*window, game.settings.useDisplayMode);
 
     SdlAudioBackend audio;
-    SoundService sound(audio, [&stack](const std::string& message) {
+    SharedMusicStream musicStream(audio);
+    SoundService sound(musicStream.addPlayer(), [&stack](const std::string& message) {
         ui::ShowMessageBox(stack, "Thornvale", message);
     });
-    game.services.sound = &sound;
-    FfmpegMediaPlayerFactory media(&audio);
+    FfmpegMediaPlayerFactory media(&musicStream.addPlayer());
+    MusicPlayers music(media);
     ui::ToolkitFileDialogs dialogs(stack);
-
-    FrontEnd fe{game.settings, game.character, sound, stack, media, dialogs, system};
-    fe.soundStarted = audio.isOpen();
+    PopupMessages messages(game);
+    ui::Navigator navigator(stack, messages);
+    game.services.sound = &sound;
+    game.services.music = &music;
+    game.services.media = &media;
+    game.services.dialogs = &dialogs;
+    game.services.system = &system;
+    game.services.navigator = &navigator;
+    game.services.messages = &messages;
+    game.frontEnd.soundStarted = audio.isOpen();
+    RegisterStartScreens(game);
 
     if (report.fatal) {
         // Without the item catalogue no game can be played: say why, then end.
@@ -94,17 +106,18 @@ int RunThornvale(const std::string& programFolder) {
         ui::ShowMessageBox(stack, "Thornvale", *report.fatal, [&system] { system.EndProgram(); });
     } else {
         system.LockSystemKeys();
-        Frb& frb = stack.load<Frb>(fe);
-        stack.show(frb);
+        navigator.open(screen_ids::frb);
         system.RunProgram(JoinPath(game.settings.programFolder, "ad.exe"));
     }
 
     while (!system.ended() && window->run()) {
         runTurn(*window, stack, painter, clock);
+        music.update(clock.nowMs());
         window->pace();
     }
-    // Screens stop their players before the audio goes.
+    // Screens and players stop before the audio goes.
     stack.clear();
+    music.stopAll();
     system.SetDisplayMode(game.settings.desktopWidth, game.settings.desktopHeight);
     system.UnlockSystemKeys();
     // A start that failed is no success, even though the player closed the message.

@@ -32,9 +32,12 @@ public:
     void PlaySound(const std::string& file);
     void PlaySoundSlot(int slot);
 
-    // Background music: callers set `musicPath` (and the character's current music)
-    // before PlayMusic, and call StopMusic before changing either.
+    // The game's music (levels, dialogs, cutscenes): callers set `musicPath` (the full
+    // path) and `currentMusic` (its file name) before PlayMusic, and call StopMusic before
+    // changing either. It is independent of the title and video music: StopMusic stops
+    // only this music and IsMusicPlaying answers for it alone.
     std::string musicPath;
+    std::string currentMusic;
     void PlayMusic();
     void StopMusic();
     bool IsMusicPlaying();

@@ -31,6 +31,7 @@ public:
     bool shaped = false;               // white pixels of the picture are see-through
     bool centred = false;              // kept centred on the canvas (popups)
     bool alwaysOnTop = false;          // stays above screens shown later (message boxes)
+    bool resident = false;             // loaded for the program's life: a reset to the title keeps it
     bool visible = false;
     bool enabled = true;
     SceneView* sceneView = nullptr;    // not owned

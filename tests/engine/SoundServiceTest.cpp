@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/SharedMusicStream.h"
 #include "engine/SoundService.h"
 #include "support/FakeAudioBackend.h"
 
@@ -78,6 +79,28 @@ TEST_F(Sounds, MusicFollowsMusicPath) {
     EXPECT_FALSE(audio.musicLoops);  // the level tick restarts a piece that has ended
     sound.StopMusic();
     EXPECT_FALSE(sound.IsMusicPlaying());
+}
+
+TEST(SharedMusic, TheGameMusicAndTheTitleMusicStopAndAnswerOnlyForThemselves) {
+    FakeAudioBackend audio;
+    SharedMusicStream stream(audio);
+    SoundService game(stream.addPlayer(), [](const std::string&) {});
+    AudioBackend& title = stream.addPlayer();
+
+    title.playMusic("/game/snd/rc.mp3", false, -600);
+    EXPECT_FALSE(game.IsMusicPlaying()) << "the title music is not the game's";
+    game.StopMusic();
+    EXPECT_TRUE(audio.musicPlaying) << "stopping the game's music leaves the title music playing";
+    EXPECT_TRUE(title.isMusicPlaying());
+
+    game.musicPath = "/game/snd/lvl1.mp3";
+    game.PlayMusic();
+    EXPECT_TRUE(game.IsMusicPlaying());
+    EXPECT_FALSE(title.isMusicPlaying());
+    title.stopMusic();
+    EXPECT_TRUE(game.IsMusicPlaying()) << "stopping the title music leaves the game's playing";
+    game.StopMusic();
+    EXPECT_FALSE(audio.musicPlaying);
 }
 
 }  // namespace

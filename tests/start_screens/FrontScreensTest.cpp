@@ -6,12 +6,12 @@
 #include "start/screens/Go.h"
 #include "start/screens/Pop.h"
 #include "start/screens/Strt.h"
-#include "FrontEndFixture.h"
+#include "support/TestGame.h"
 
 namespace tv {
 namespace {
 
-class FrontScreens : public ::testing::Test, protected FrontEndFixture {
+class FrontScreens : public ::testing::Test, protected TestGame {
 protected:
     // Clicks the middle of a control as the player would.
     void click(ui::Screen& screen, const ui::Control& control) {
@@ -32,19 +32,24 @@ protected:
     }
     // Start-up from the backdrop to the title screen.
     Strt& start() {
-        Frb& frb = screens.load<Frb>(fe);
-        screens.show(frb);
+        navigator.open(screen_ids::frb);
         runTurns(3);
         Strt* strt = screens.find<Strt>("strt");
         EXPECT_NE(strt, nullptr);
         return *strt;
     }
+    // A stand-in custom-quest screen that reports the path it was opened with.
+    void registerCustomQuest(std::function<void(const std::string&)> opened) {
+        navigator.registerScreen(screen_ids::cust, [this, opened](const std::any& path) {
+            opened(std::any_cast<std::string>(path));
+            return std::make_unique<ui::Screen>(screen_ids::cust, ui::Rect{0, 0, 640, 480});
+        });
+    }
     std::uint32_t now = 5000;
 };
 
 TEST_F(FrontScreens, BackdropFillsTheSoundSlotsAndItsOneShotTimerShowsTheTitleOnce) {
-    Frb& frb = screens.load<Frb>(fe);
-    screens.show(frb);
+    Frb& frb = *navigator.open<Frb>(screen_ids::frb);
     EXPECT_EQ(settings.desktopWidth, 1920);
     EXPECT_EQ(settings.desktopHeight, 1080);
     ASSERT_EQ(system.modes.size(), 1u);
@@ -67,16 +72,15 @@ TEST_F(FrontScreens, BackdropFillsTheSoundSlotsAndItsOneShotTimerShowsTheTitleOn
     ASSERT_NE(strt, nullptr);
     EXPECT_TRUE(strt->visible);
     EXPECT_EQ(screens.focused(), strt);
-    EXPECT_EQ(fe.currentForm, strt);
+    EXPECT_EQ(game.frontEnd.currentForm, "strt");
     FakeMediaPlayer* music = media.playing("/game/snd/rc.mp3");
     ASSERT_NE(music, nullptr);
     EXPECT_EQ(music->volume(), -600);
 }
 
 TEST_F(FrontScreens, WithoutSoundTheBackdropSaysSoAndEndsTheProgram) {
-    fe.soundStarted = false;
-    Frb& frb = screens.load<Frb>(fe);
-    screens.show(frb);
+    game.frontEnd.soundStarted = false;
+    navigator.open(screen_ids::frb);
     runTurns(5);
     EXPECT_EQ(screens.find("strt"), nullptr);
     ui::Screen* box = screens.find("msgbox");
@@ -88,10 +92,7 @@ TEST_F(FrontScreens, WithoutSoundTheBackdropSaysSoAndEndsTheProgram) {
 
 TEST_F(FrontScreens, ExitStopsTheMusicRestoresTheDesktopAndEnds) {
     Strt& strt = start();
-    bool released = false;
-    fe.releaseLobbyDownloader = [&] { released = true; };
     click(strt, strt.Command1);
-    EXPECT_TRUE(released);
     EXPECT_EQ(media.playing("/game/snd/rc.mp3"), nullptr);
     EXPECT_EQ(soundsPlayed(), std::vector<std::string>{"click.wav"});
     EXPECT_EQ(system.modes.back(), std::make_pair(1920, 1080));
@@ -101,7 +102,7 @@ TEST_F(FrontScreens, ExitStopsTheMusicRestoresTheDesktopAndEnds) {
 
 TEST_F(FrontScreens, PopupDisablesCurrentFormAndASecondMessageReplacesBothLabels) {
     Strt& strt = start();
-    dispt(fe, "First message");
+    messages.dispt("First message");
     Pop* pop = screens.find<Pop>("pop");
     ASSERT_NE(pop, nullptr);
     EXPECT_FALSE(strt.enabled);
@@ -111,7 +112,7 @@ TEST_F(FrontScreens, PopupDisablesCurrentFormAndASecondMessageReplacesBothLabels
     EXPECT_EQ(pop->Label1.text, "First message");
     EXPECT_EQ(pop->Label2.text, "First message");
 
-    dispt(fe, "Second message");
+    messages.dispt("Second message");
     int pops = 0;
     for (ui::Screen* s : screens.order()) pops += s->name() == "pop";
     EXPECT_EQ(pops, 1);
@@ -119,7 +120,7 @@ TEST_F(FrontScreens, PopupDisablesCurrentFormAndASecondMessageReplacesBothLabels
     EXPECT_EQ(pop->Label1.text, "Second message");
     EXPECT_EQ(pop->Label2.text, "Second message");
     EXPECT_FALSE(strt.enabled);
-    EXPECT_EQ(fe.currentForm, &strt);  // the popup never becomes the form it disables
+    EXPECT_EQ(game.frontEnd.currentForm, "strt");  // the popup never becomes the form it disables
 
     // While the popup shows, the title's buttons are dead.
     click(strt, strt.Command1);
@@ -135,8 +136,8 @@ TEST_F(FrontScreens, PopupDisablesCurrentFormAndASecondMessageReplacesBothLabels
 
 TEST_F(FrontScreens, PopupInExitModeEndsTheProgramWithTheDesktopRestored) {
     start();
-    fe.exitAfterMessage = true;
-    dispt(fe, "The connection was lost.");
+    game.frontEnd.exitAfterMessage = true;
+    messages.dispt("The connection was lost.");
     Pop* pop = screens.find<Pop>("pop");
     ASSERT_NE(pop, nullptr);
     click(*pop, pop->Command1);
@@ -145,24 +146,39 @@ TEST_F(FrontScreens, PopupInExitModeEndsTheProgramWithTheDesktopRestored) {
     EXPECT_EQ(system.unlocks, 1);
 }
 
-TEST_F(FrontScreens, PopupResumesAPausedCreationPreviewOnlyWhileNoCharacterIsNamed) {
+// A screen that counts the times it gets the focus back.
+class FocusCounter : public ui::Screen {
+public:
+    FocusCounter(Game& game, int& focused) : ui::Screen("cc", {0, 0, 640, 480}), game_(game), focused_(focused) {}
+    void onGotFocus() override {
+        game_.frontEnd.currentForm = name();
+        ++focused_;
+    }
+
+private:
+    Game& game_;
+    int& focused_;
+};
+
+TEST_F(FrontScreens, PopupGivesCurrentFormItsFocusBackWhenItCloses) {
     start();
-    int resumed = 0;
-    fe.creationViewActive = [] { return true; };
-    fe.resumeCreationView = [&] { ++resumed; };
-    dispt(fe, "Please enter a name.");
+    int focused = 0;
+    navigator.registerScreen("cc", [&](const std::any&) { return std::make_unique<FocusCounter>(game, focused); });
+    ui::Screen* cc = navigator.open("cc");
+    ASSERT_NE(cc, nullptr);
+    EXPECT_EQ(focused, 1);
+    messages.dispt("Please enter a name.");
+    EXPECT_FALSE(cc->enabled);
     click(*screens.find("pop"), *screens.find("pop")->find("Command1"));
-    EXPECT_EQ(resumed, 1);
-    character.characterName = "Aldric";
-    dispt(fe, "Again.");
-    click(*screens.find("pop"), *screens.find("pop")->find("Command1"));
-    EXPECT_EQ(resumed, 1);
+    EXPECT_TRUE(cc->enabled);
+    EXPECT_EQ(screens.focused(), cc);
+    EXPECT_EQ(focused, 2);
 }
 
 TEST_F(FrontScreens, CustomQuestDialogRefusesTheMainQuestFile) {
     Strt& strt = start();
     int opened = 0;
-    fe.openCustomQuest = [&](const std::string&) { ++opened; };
+    registerCustomQuest([&](const std::string&) { ++opened; });
     for (const char* name : {"main.qst", "Main.QST"}) {
         dialogs.answer = {std::string("/game/") + name, name};
         click(strt, strt.Command2);
@@ -182,7 +198,7 @@ TEST_F(FrontScreens, CustomQuestDialogRefusesTheMainQuestFile) {
 TEST_F(FrontScreens, CancellingTheCustomQuestDialogChangesNothing) {
     Strt& strt = start();
     int opened = 0;
-    fe.openCustomQuest = [&](const std::string&) { ++opened; };
+    registerCustomQuest([&](const std::string&) { ++opened; });
     character.questFile = "main.qst";
     dialogs.answer = {};
     click(strt, strt.Command2);
@@ -196,7 +212,7 @@ TEST_F(FrontScreens, CancellingTheCustomQuestDialogChangesNothing) {
 TEST_F(FrontScreens, ChoosingACustomQuestHandsItsPathOnAndDisablesTheTitle) {
     Strt& strt = start();
     std::string handed;
-    fe.openCustomQuest = [&](const std::string& path) { handed = path; };
+    registerCustomQuest([&](const std::string& path) { handed = path; });
     dialogs.answer = {"/quests/dark/dark.qst", "dark.qst"};
     click(strt, strt.Command2);
     EXPECT_EQ(handed, "/quests/dark/dark.qst");
@@ -204,12 +220,20 @@ TEST_F(FrontScreens, ChoosingACustomQuestHandsItsPathOnAndDisablesTheTitle) {
     EXPECT_FALSE(strt.enabled);
 }
 
-TEST_F(FrontScreens, ButtonsOfScreensNotBuiltYetLeaveTheTitleUsable) {
+TEST_F(FrontScreens, ButtonsOfScreensNotBuiltYetSaySoAndLeaveTheTitleUsable) {
     Strt& strt = start();
     dialogs.answer = {"/quests/dark.qst", "dark.qst"};
-    for (ui::PictureButton* b : {&strt.Command2, &strt.Command3, &strt.mpb, &strt.opb}) {
-        click(strt, *b);
-        EXPECT_TRUE(strt.enabled) << b->name();
+    const std::pair<ui::PictureButton*, const char*> buttons[] = {
+        {&strt.Command2, "cust"}, {&strt.Command3, "mnc"}, {&strt.mpb, "Form1"}, {&strt.opb, "opt"}};
+    for (auto [button, id] : buttons) {
+        click(strt, *button);
+        Pop* pop = screens.find<Pop>("pop");
+        ASSERT_NE(pop, nullptr) << id;
+        EXPECT_EQ(pop->Label2.text, std::string(id) + " is not available yet");
+        EXPECT_FALSE(strt.enabled) << id;
+        click(*pop, pop->Command1);
+        EXPECT_TRUE(strt.enabled) << id;
+        EXPECT_EQ(screens.focused(), &strt) << id;
     }
     EXPECT_EQ(character.questFile, "");
 }
@@ -243,26 +267,33 @@ TEST_F(FrontScreens, ShapedMenusMakeThePopupAndVideoScreenSeeThrough) {
     Strt& strt = start();
     click(strt, strt.crb);
     EXPECT_TRUE(screens.find("cr")->shaped);
-    dispt(fe, "x");
+    messages.dispt("x");
     EXPECT_TRUE(screens.find("pop")->shaped);
 }
 
 TEST_F(FrontScreens, GameOverEndsTheGameAndItsOkResetsToTheTitle) {
     start();
-    int cleanups = 0;
     int resets = 0;
-    fe.gameOverCleanup = [&] { ++cleanups; };
-    fe.resetToTitle = [&] { ++resets; };
+    navigator.addResetStep([&] { ++resets; });
+    navigator.registerScreen(screen_ids::Form3, [](const std::any&) {
+        return std::make_unique<ui::Screen>(screen_ids::Form3, ui::Rect{0, 0, 640, 480});
+    });
+    navigator.open(screen_ids::Form3);
+    navigator.open("mnu");  // a menu over the game, not built yet: its popup shows
     sound.musicPath = "/game/snd/boss.mp3";
     sound.PlayMusic();
-    Go& go = screens.load<Go>(fe);
-    screens.show(go);
-    EXPECT_EQ(cleanups, 1);
+    Go& go = *navigator.open<Go>(screen_ids::go);
+    EXPECT_EQ(screens.find("Form3"), nullptr);
     EXPECT_FALSE(audio.musicPlaying);
     click(go, go.Command1);
     EXPECT_EQ(resets, 1);
     EXPECT_EQ(sound.musicPath, "");
     EXPECT_EQ(screens.find("go"), nullptr);
+    EXPECT_EQ(screens.find("pop"), nullptr);
+    Strt* strt = screens.find<Strt>("strt");
+    ASSERT_NE(strt, nullptr);
+    EXPECT_TRUE(strt->enabled);
+    EXPECT_EQ(screens.focused(), strt);
 }
 
 }  // namespace

@@ -1,99 +1,37 @@
 #pragma once
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "character/CharacterState.h"
+#include "app/Game.h"
+#include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
-#include "platform/video/MediaPlayer.h"
-#include "start/Settings.h"
-#include "start/screens/FrontEnd.h"
-#include "start/screens/SystemServices.h"
+#include "start/screens/Pop.h"
+#include "start/screens/StartScreens.h"
 #include "support/FakeAudioBackend.h"
-#include "ui/FileDialog.h"
+#include "support/FakeServices.h"
+#include "ui/Navigator.h"
 #include "ui/ScreenStack.h"
 
 namespace tv {
 
-// A media player that only remembers what it was asked.
-class FakeMediaPlayer : public MediaPlayer {
-public:
-    explicit FakeMediaPlayer(std::vector<FakeMediaPlayer*>& all) : all_(all) { all_.push_back(this); }
-    ~FakeMediaPlayer() override { std::erase(all_, this); }
-    void setVolume(int v) override { volume_ = v; }
-    int volume() const override { return volume_; }
-    void open(const std::string& path) override {
-        path_ = path;
-        playing = false;
-    }
-    const std::string& file() const override { return path_; }
-    void play() override {
-        playing = true;
-        ++plays;
-    }
-    void stop() override { playing = false; }
-    bool isPlaying() override { return playing; }
-    bool ended() override { return false; }
-    const std::string& error() const override { return error_; }
-    void update(std::uint32_t) override { ++updates; }
-    const VideoFrame* frame() const override { return nullptr; }
-
-    bool playing = false;
-    int plays = 0;
-    int updates = 0;
-
-private:
-    std::vector<FakeMediaPlayer*>& all_;
-    std::string path_;
-    std::string error_;
-    int volume_ = 0;
-};
-
-class FakeMediaFactory : public MediaPlayerFactory {
-public:
-    std::unique_ptr<MediaPlayer> create() override { return std::make_unique<FakeMediaPlayer>(players); }
-    FakeMediaPlayer* playing(const std::string& path) {
-        for (auto* p : players)
-            if (p->file() == path && p->playing) return p;
-        return nullptr;
-    }
-    std::vector<FakeMediaPlayer*> players;
-};
-
-// Answers file dialogs with whatever the test put in `answer`.
-class FakeFileDialogs : public ui::FileDialogs {
-public:
-    void show(const ui::FileDialogRequest& request, std::function<void(const ui::FileChoice&)> done) override {
-        last = request;
-        ++shown;
-        done(answer);
-    }
-    ui::FileChoice answer;
-    ui::FileDialogRequest last;
-    int shown = 0;
-};
-
-class FakeSystem : public SystemServices {
-public:
-    int desktopWidth() override { return 1920; }
-    int desktopHeight() override { return 1080; }
-    void SetDisplayMode(int w, int h) override { modes.push_back({w, h}); }
-    void UnlockSystemKeys() override { ++unlocks; }
-    void RunProgram(const std::string& path) override { programs.push_back(path); }
-    void EndProgram() override { ++ends; }
-    std::vector<std::pair<int, int>> modes;
-    std::vector<std::string> programs;
-    int unlocks = 0;
-    int ends = 0;
-};
-
-// Everything the front-end screens need, with the game folder at "/game/".
-struct FrontEndFixture {
-    FrontEndFixture() {
-        settings.programFolder = "/game/";
-        settings.folders.gameFolder = "/game/";
-        settings.folders.soundFolder = "/game/snd/";
-        sound.SetSoundFolder(settings.folders.soundFolder);
+// A whole game context for screen tests: every service is a test double, the front
+// end's screens are registered, and the game folder is "/game/". Register the screens
+// under test with `navigator` and open them by id.
+struct TestGame {
+    TestGame() {
+        game.settings.programFolder = "/game/";
+        game.settings.folders.gameFolder = "/game/";
+        game.settings.folders.soundFolder = "/game/snd/";
+        sound.SetSoundFolder(game.settings.folders.soundFolder);
+        Services& s = game.services;
+        s.sound = &sound;
+        s.music = &music;
+        s.media = &media;
+        s.dialogs = &dialogs;
+        s.system = &system;
+        s.navigator = &navigator;
+        s.messages = &messages;
+        RegisterStartScreens(game);
     }
     // The effects started so far, as file names.
     std::vector<std::string> soundsPlayed() const {
@@ -102,16 +40,19 @@ struct FrontEndFixture {
         return out;
     }
 
-    Settings settings;
-    CharacterState character;
+    Game game;
+    Settings& settings = game.settings;
+    CharacterState& character = game.character;
     FakeAudioBackend audio;
     std::vector<std::string> reports;
     SoundService sound{audio, [this](const std::string& m) { reports.push_back(m); }};
     FakeMediaFactory media;
+    MusicPlayers music{media};
     FakeFileDialogs dialogs;
     FakeSystem system;
     ui::ScreenStack screens;  // after the services: its screens use them while they go
-    FrontEnd fe{settings, character, sound, screens, media, dialogs, system};
+    PopupMessages messages{game};
+    ui::Navigator navigator{screens, messages};
 };
 
 }  // namespace tv

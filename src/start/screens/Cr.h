@@ -8,13 +8,13 @@
 
 namespace tv {
 
-struct FrontEnd;
+struct Game;
 
 // The video screen `cr`: plays the introductory video with its own music in place of
 // the title music; OK goes back to the title.
 class Cr : public ui::Screen {
 public:
-    explicit Cr(FrontEnd& fe);
+    explicit Cr(Game& game);
 
     ui::MediaView& mp1view;       // the visible player `mp1`
     ui::PictureButton& Image1;    // OK
@@ -25,12 +25,10 @@ public:
     void Image1_Click();
 
     MediaPlayer& mp1() { return *mp1_; }
-    MediaPlayer& mp2() { return *mp2_; }
 
 private:
-    FrontEnd& fe_;
-    std::unique_ptr<MediaPlayer> mp1_;  // the video
-    std::unique_ptr<MediaPlayer> mp2_;  // hidden: the music
+    Game& game_;
+    std::unique_ptr<MediaPlayer> mp1_;  // the video; its music (`mp2`) is a music player
 };
 
 }  // namespace tv

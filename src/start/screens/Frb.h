@@ -3,14 +3,14 @@
 
 namespace tv {
 
-struct FrontEnd;
+struct Game;
 
 // The backdrop window `frb`: black, behind every other screen for the program's whole
 // life. Loading it switches the display, starts the sound system and fills the sound
 // slots; one timer tick later it shows the title screen.
 class Frb : public ui::Screen {
 public:
-    explicit Frb(FrontEnd& fe);
+    explicit Frb(Game& game);
 
     ui::Timer& Timer1;
 
@@ -18,7 +18,7 @@ public:
     void Timer1_Timer();
 
 private:
-    FrontEnd& fe_;
+    Game& game_;
 };
 
 }  // namespace tv

@@ -1,35 +1,35 @@
 #include "start/screens/Go.h"
 
+#include "app/Game.h"
 #include "engine/SoundService.h"
-#include "start/screens/FrontEnd.h"
-#include "ui/ScreenStack.h"
+#include "start/screens/MenuPictures.h"
+#include "start/screens/StartScreens.h"
+#include "ui/Navigator.h"
 
 namespace tv {
 
-Go::Go(FrontEnd& fe)
-    : ui::Screen("go", {0, 0, 647, 482}),
-      Command1(add<ui::PictureButton>("Command1", ui::Rect{265, 415, 150, 60}, fe.menuPicture("ok1.bmp"),
-                                      fe.menuPicture("ok2.bmp"))),
-      fe_(fe) {
+Go::Go(Game& game)
+    : ui::Screen(screen_ids::go, {0, 0, 647, 482}),
+      Command1(AddMenuButton(*this, game.settings, "Command1", {265, 415, 150, 60}, "ok")),
+      game_(game) {
     backColour = ui::colours::black;
-    background = fe.menuPicture("bg_go.bmp");
+    background = MenuPicture(game.settings, "bg_go.bmp");
     Command1.onClick = [this] { Command1_Click(); };
 }
 
 void Go::onLoad() {
-    // The game screen's engine stops and the game screen goes; a multiplayer game ends.
-    if (fe_.gameOverCleanup) fe_.gameOverCleanup();
-    fe_.sound.StopMusic();
+    game_.navigator().close(screen_ids::Form3);
+    game_.sound().StopMusic();
     Command1.showReleased();
 }
 
 void Go::Command1_Click() {
-    fe_.sound.PlaySound("click.wav");
-    fe_.sound.StopMusic();
-    fe_.sound.musicPath.clear();
-    FrontEnd& fe = fe_;
-    fe.screens.unload(*this);
-    if (fe.resetToTitle) fe.resetToTitle();
+    SoundService& sound = game_.sound();
+    sound.PlaySound("click.wav");
+    sound.StopMusic();
+    sound.musicPath.clear();
+    game_.navigator().close(*this);
+    game_.navigator().resetToTitle();
 }
 
 }  // namespace tv

@@ -4,13 +4,14 @@
 
 namespace tv {
 
-struct FrontEnd;
+struct Game;
 
-// The game-over screen `go`: ends the game screen (and a multiplayer game) when it
-// loads; its OK resets the game and returns to the title.
+// The game-over screen `go`: closes the game screen (which ends its engine and a
+// multiplayer game as it goes) when it loads; its OK resets the game and returns to the
+// title.
 class Go : public ui::Screen {
 public:
-    explicit Go(FrontEnd& fe);
+    explicit Go(Game& game);
 
     ui::PictureButton& Command1;
 
@@ -18,7 +19,7 @@ public:
     void Command1_Click();
 
 private:
-    FrontEnd& fe_;
+    Game& game_;
 };
 
 }  // namespace tv

@@ -1,10 +1,12 @@
 #include "start/screens/Pop.h"
 
-#include "character/CharacterState.h"
+#include "app/Game.h"
 #include "engine/SoundService.h"
-#include "start/screens/FrontEnd.h"
+#include "start/screens/MenuPictures.h"
+#include "start/screens/StartScreens.h"
 #include "start/screens/SystemServices.h"
-#include "start/Settings.h"
+#include "ui/MessageBox.h"
+#include "ui/Navigator.h"
 #include "ui/ScreenStack.h"
 
 namespace tv {
@@ -22,46 +24,50 @@ ui::Label& messageLabel(ui::Screen& s, const char* name, ui::Rect r, ui::Colour 
 
 }  // namespace
 
-Pop::Pop(FrontEnd& fe)
-    : ui::Screen("pop", {0, 0, 270, 150}),
+Pop::Pop(Game& game)
+    : ui::Screen(screen_ids::pop, {0, 0, 270, 150}),
       Label1(messageLabel(*this, "Label1", {12, 20, 246, 86}, ui::colours::grey)),
       Label2(messageLabel(*this, "Label2", {13, 21, 246, 86}, ui::colours::black)),
-      Command1(add<ui::PictureButton>("Command1", ui::Rect{77, 103, 120, 30}, fe.menuPicture("os1.bmp"),
-                                      fe.menuPicture("os2.bmp"))),
-      fe_(fe) {
+      Command1(AddMenuButton(*this, game.settings, "Command1", {77, 103, 120, 30}, "os")),
+      game_(game) {
     centred = true;
     backColour = ui::colours::white;
-    background = fe.menuPicture("bg_pop.bmp");
+    background = MenuPicture(game.settings, "bg_pop.bmp");
     Command1.onClick = [this] { Command1_Click(); };
 }
 
 void Pop::Command1_Click() {
-    if (fe_.exitAfterMessage) {
-        fe_.system.SetDisplayMode(fe_.settings.desktopWidth, fe_.settings.desktopHeight);
-        fe_.system.UnlockSystemKeys();
-        fe_.system.EndProgram();
+    if (game_.frontEnd.exitAfterMessage) {
+        SystemServices& system = game_.system();
+        system.SetDisplayMode(game_.settings.desktopWidth, game_.settings.desktopHeight);
+        system.UnlockSystemKeys();
+        system.EndProgram();
         return;
     }
-    if (fe_.character.characterName.empty() && fe_.creationViewActive && fe_.creationViewActive() &&
-        fe_.resumeCreationView)
-        fe_.resumeCreationView();
-    ui::ScreenStack& stack = fe_.screens;
-    if (fe_.currentForm && stack.isLoaded(fe_.currentForm)) stack.setEnabled(*fe_.currentForm, true);
-    stack.unload(*this);
-    fe_.sound.PlaySound("click.wav");  // after the popup has closed
+    // The form gets the focus back (a character-creation preview paused for the
+    // message resumes itself then).
+    ui::Navigator& nav = game_.navigator();
+    nav.enable(game_.frontEnd.currentForm);
+    nav.close(*this);
+    game_.sound().PlaySound("click.wav");  // after the popup has closed
 }
 
-void dispt(FrontEnd& fe, const std::string& message) {
-    Pop* pop = fe.screens.find<Pop>("pop");
-    if (!pop) pop = &fe.screens.load<Pop>(fe);
-    pop->shaped = fe.shapedMenus();
+void PopupMessages::dispt(const std::string& message) {
+    ui::Navigator& nav = game_.navigator();
+    if (!nav.isRegistered(screen_ids::pop)) {
+        ui::ShowMessageBox(nav.screens(), "Thornvale", message);
+        return;
+    }
     // The popup disables the screen it reports on, never itself.
-    if (fe.currentForm && fe.currentForm != pop && fe.screens.isLoaded(fe.currentForm))
-        fe.screens.setEnabled(*fe.currentForm, false);
+    const std::string& form = game_.frontEnd.currentForm;
+    if (ui::Screen* current = form != screen_ids::pop ? nav.find(form) : nullptr)
+        nav.screens().setEnabled(*current, false);
+    Pop* pop = nav.open<Pop>(screen_ids::pop);
+    if (!pop) return;
+    pop->shaped = ShapedMenus(game_.settings);
     pop->Command1.showReleased();
     pop->Label1.text = message;
     pop->Label2.text = message;
-    fe.screens.show(*pop);
 }
 
 }  // namespace tv

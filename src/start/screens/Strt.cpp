@@ -3,24 +3,19 @@
 #include <algorithm>
 #include <cctype>
 
-#include "character/CharacterState.h"
+#include "app/Game.h"
 #include "common/Paths.h"
+#include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
-#include "start/screens/Cr.h"
-#include "start/screens/FrontEnd.h"
-#include "start/screens/Pop.h"
+#include "start/screens/MenuPictures.h"
+#include "start/screens/StartScreens.h"
 #include "start/screens/SystemServices.h"
-#include "start/Settings.h"
+#include "ui/Navigator.h"
 #include "ui/ScreenStack.h"
 
 namespace tv {
 
 namespace {
-
-ui::PictureButton& button(ui::Screen& s, FrontEnd& fe, const char* name, ui::Rect r, const char* stem) {
-    std::string base(stem);
-    return s.add<ui::PictureButton>(name, r, fe.menuPicture(base + "1.bmp"), fe.menuPicture(base + "2.bmp"));
-}
 
 bool equalsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -30,18 +25,19 @@ bool equalsNoCase(const std::string& a, const std::string& b) {
 
 }  // namespace
 
-Strt::Strt(FrontEnd& fe)
-    : ui::Screen("strt", {0, 0, 644, 480}),
-      Command2(button(*this, fe, "Command2", {84, 386, 150, 60}, "cq")),
-      Command3(button(*this, fe, "Command3", {238, 386, 150, 60}, "mq")),
-      Command1(button(*this, fe, "Command1", {391, 386, 150, 60}, "ex")),
-      crb(button(*this, fe, "crb", {156, 449, 102, 26}, "cr")),
-      mpb(button(*this, fe, "mpb", {264, 449, 102, 26}, "mp")),
-      opb(button(*this, fe, "opb", {372, 449, 102, 26}, "op")),
+Strt::Strt(Game& game)
+    : ui::Screen(screen_ids::strt, {0, 0, 644, 480}),
+      Command2(AddMenuButton(*this, game.settings, "Command2", {84, 386, 150, 60}, "cq")),
+      Command3(AddMenuButton(*this, game.settings, "Command3", {238, 386, 150, 60}, "mq")),
+      Command1(AddMenuButton(*this, game.settings, "Command1", {391, 386, 150, 60}, "ex")),
+      crb(AddMenuButton(*this, game.settings, "crb", {156, 449, 102, 26}, "cr")),
+      mpb(AddMenuButton(*this, game.settings, "mpb", {264, 449, 102, 26}, "mp")),
+      opb(AddMenuButton(*this, game.settings, "opb", {372, 449, 102, 26}, "op")),
       l1(add<ui::Label>("l1", ui::Rect{56, 463, 32, 12}, ui::FontSpec{"Verdana", 6.75f, true})),
-      fe_(fe) {
+      game_(game) {
     backColour = ui::colours::black;
-    background = fe.menuPicture("bg_strt.bmp");
+    background = MenuPicture(game.settings, "bg_strt.bmp");
+    resident = true;
     l1.text = "V 1.34";
     l1.colour = ui::colours::grey;
     l1.wordWrap = false;
@@ -54,89 +50,76 @@ Strt::Strt(FrontEnd& fe)
 }
 
 void Strt::onLoad() {
-    mp1_ = fe_.media.create();
-    mp1_->setVolume(-600);
-    mp1_->open(JoinPath(fe_.settings.folders.soundFolder, "rc.mp3"));
-    mp1_->play();
+    MediaPlayer& mp1 = game_.music().title();
+    mp1.setVolume(-600);
+    mp1.open(JoinPath(game_.settings.folders.soundFolder, "rc.mp3"));
+    mp1.play();
 }
 
-void Strt::onUnload() {
-    if (mp1_) mp1_->stop();
-}
+void Strt::onGotFocus() { game_.frontEnd.currentForm = name(); }
 
-void Strt::onTick(std::uint32_t nowMs) {
-    if (mp1_) mp1_->update(nowMs);
-}
-
-void Strt::onGotFocus() { fe_.currentForm = this; }
-
-void Strt::stopTitleMusic() {
-    if (mp1_) mp1_->stop();
-}
-
-void Strt::playTitleMusic() {
-    if (mp1_) mp1_->play();
+void Strt::openChild(const char* id) {
+    game_.navigator().screens().setEnabled(*this, false);
+    game_.navigator().open(id);
 }
 
 void Strt::Command1_Click() {
-    // Each step of the way out ignores failures of the one before.
-    if (fe_.releaseLobbyDownloader) fe_.releaseLobbyDownloader();
-    stopTitleMusic();
-    fe_.sound.PlaySound("click.wav");
-    fe_.system.SetDisplayMode(fe_.settings.desktopWidth, fe_.settings.desktopHeight);
-    fe_.system.UnlockSystemKeys();
-    fe_.system.EndProgram();
+    // Each step of the way out ignores failures of the one before; the lobby's download
+    // object goes with the lobby when the program ends.
+    game_.music().title().stop();
+    game_.sound().PlaySound("click.wav");
+    SystemServices& system = game_.system();
+    system.SetDisplayMode(game_.settings.desktopWidth, game_.settings.desktopHeight);
+    system.UnlockSystemKeys();
+    system.EndProgram();
 }
 
 void Strt::Command2_Click() {
-    fe_.sound.PlaySound("click.wav");
+    game_.sound().PlaySound("click.wav");
     ui::FileDialogRequest request;
     request.title = "Open Custom Quest";
     request.filter = "Thornvale Quest File (*.qst)|*.qst";
-    request.folder = fe_.settings.programFolder;
+    request.folder = game_.settings.programFolder;
     // Every opening starts with an empty file name.
-    fe_.dialogs.show(request, [this](const ui::FileChoice& choice) { customQuestChosen(choice); });
+    game_.dialogs().show(request, [this](const ui::FileChoice& choice) { customQuestChosen(choice); });
 }
 
 void Strt::customQuestChosen(const ui::FileChoice& choice) {
     if (choice.cancelled()) return;
     // "main.qst" in any letter case: on a system that ignores case it is the main quest too.
     if (equalsNoCase(choice.fileName, "main.qst")) {
-        dispt(fe_, "Please run the Main Quest throught its own menu.");
+        game_.dispt("Please run the Main Quest throught its own menu.");
         return;
     }
-    if (!fe_.openCustomQuest) return;  // the custom-quest screen comes with the quest files
-    fe_.character.questFile = choice.fileName;
-    fe_.openCustomQuest(choice.path);
-    fe_.screens.setEnabled(*this, false);
+    ui::Navigator& nav = game_.navigator();
+    if (!nav.isRegistered(screen_ids::cust)) {
+        nav.open(screen_ids::cust);  // says it is not available yet
+        return;
+    }
+    game_.character.questFile = choice.fileName;
+    nav.screens().setEnabled(*this, false);
+    nav.open(screen_ids::cust, choice.path);
 }
 
 void Strt::Command3_Click() {
-    fe_.sound.PlaySound("click.wav");
-    if (!fe_.openMainQuest) return;
-    fe_.screens.setEnabled(*this, false);
-    fe_.openMainQuest();
+    game_.sound().PlaySound("click.wav");
+    openChild(screen_ids::mnc);
 }
 
 void Strt::crb_Click() {
-    fe_.sound.PlaySound("click.wav");
-    fe_.screens.setEnabled(*this, false);
-    ui::ScreenStack& stack = fe_.screens;
-    Cr* cr = stack.find<Cr>("cr");
-    if (!cr) cr = &stack.load<Cr>(fe_);
-    stack.show(*cr);
+    game_.sound().PlaySound("click.wav");
+    openChild(screen_ids::cr);
 }
 
 void Strt::mpb_Click() {
-    fe_.sound.PlaySound("click.wav");
-    if (fe_.openLobby) fe_.openLobby();
+    game_.sound().PlaySound("click.wav");
+    // The lobby opens disabled, with its login timer started (its own Load does that).
+    game_.navigator().open(screen_ids::Form1);
 }
 
 void Strt::opb_Click() {
-    fe_.sound.PlaySound("click.wav");
-    if (!fe_.openOptions) return;
-    fe_.screens.setEnabled(*this, false);
-    fe_.openOptions();
+    game_.sound().PlaySound("click.wav");
+    openChild(screen_ids::opt);
 }
 
 }  // namespace tv
