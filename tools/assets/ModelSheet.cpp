@@ -9,9 +9,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/irrlicht/GuardedLoader.h"
+
 using namespace irr;
 
 namespace {
+
+// Through the engine's guarded loader, like the game: a broken model is reported, never loaded.
+scene::IAnimatedMesh* loadModel(scene::ISceneManager* smgr, const std::string& folder, const std::string& model) {
+    const tv::ModelLoad load = tv::LoadModelGuarded(smgr, folder + "/" + model);
+    if (!load.mesh) std::fprintf(stderr, "%s: %s\n", model.c_str(), load.problem.c_str());
+    return load.mesh;
+}
 
 int renderScene(const std::string& folder, const std::string& out, const std::vector<std::string>& models) {
     SIrrlichtCreationParameters p;
@@ -34,8 +43,8 @@ int renderScene(const std::string& folder, const std::string& out, const std::ve
     ground->setMaterialTexture(0, driver->getTexture((folder + "/grass.bmp").c_str()));
     ground->setMaterialFlag(video::EMF_FOG_ENABLE, true);
     for (size_t i = 0; i < models.size(); ++i) {
-        scene::IAnimatedMesh* mesh = smgr->getMesh((folder + "/" + models[i]).c_str());
-        if (!mesh) { std::fprintf(stderr, "cannot load %s\n", models[i].c_str()); return 1; }
+        scene::IAnimatedMesh* mesh = loadModel(smgr, folder, models[i]);
+        if (!mesh) return 1;
         scene::IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
         node->setMaterialTexture(0, driver->getTexture((folder + "/" + models[i].substr(0, models[i].size() - 4) + ".bmp").c_str()));
         node->setMaterialFlag(video::EMF_FOG_ENABLE, true);
@@ -90,8 +99,8 @@ int main(int argc, char** argv) {
     smgr->addLightSceneNode(nullptr, core::vector3df(60, 80, 40), video::SColorf(1, 0.95f, 0.85f), 400);
     std::vector<scene::IAnimatedMeshSceneNode*> nodes;
     for (const auto& m : models) {
-        scene::IAnimatedMesh* mesh = smgr->getMesh((folder + "/" + m).c_str());
-        if (!mesh) { std::fprintf(stderr, "cannot load %s\n", m.c_str()); return 1; }
+        scene::IAnimatedMesh* mesh = loadModel(smgr, folder, m);
+        if (!mesh) return 1;
         scene::IAnimatedMeshSceneNode* node = smgr->addAnimatedMeshSceneNode(mesh);
         std::string skin = folder + "/" + m.substr(0, m.size() - 4) + ".bmp";
         if (skin.size() > 9 && skin.substr(skin.size() - 5) == "a.bmp" && m.size() == 8) skin = folder + "/" + m.substr(0, 3) + ".bmp";

@@ -83,6 +83,11 @@ MapLoad LoadMapGuarded(scene::ISceneManager* smgr, const std::string& path, cons
         for (const auto& texels : map.lightMaps) lightMaps.push_back(LightMapTexture(driver, texels));
         const std::vector<MapSurface> surfaces = MapTextures(driver, folder).resolve(map.textures, load.warnings);
         load.mesh = BuildMapMesh(map, surfaces, lightMaps);
+        if (load.mesh->getMeshBufferCount() == 0) {
+            load.mesh->drop();
+            load.mesh = nullptr;
+            load.problem = "it has no surfaces to draw";
+        }
     } catch (const std::bad_alloc&) {
         if (load.mesh) load.mesh->drop();
         load.mesh = nullptr;

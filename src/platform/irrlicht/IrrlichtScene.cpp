@@ -233,13 +233,8 @@ int IrrlichtEngine3D::LoadMap(const std::string& folder, const std::string& file
     slot.solid = solid;
     slot.lightMaps = lightMaps;
     // A map names its pictures from its own folder.
-    MapLoad load = LoadMapGuarded(smgr_, resolve(file), resolve(folder));
+    const MapLoad load = LoadMapGuarded(smgr_, resolve(file), resolve(folder));
     for (const std::string& warning : load.warnings) problem("the map \"" + file + "\": " + warning);
-    if (load.mesh && load.mesh->getMeshBufferCount() == 0) {
-        load.mesh->drop();
-        load.mesh = nullptr;
-        load.problem = "it has no surfaces to draw";
-    }
     if (!load.mesh) {
         problem("cannot load the map \"" + file + "\": " + load.problem);
     } else {

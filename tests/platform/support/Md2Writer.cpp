@@ -17,7 +17,7 @@ void put(std::vector<char>& out, T value) {
 
 }  // namespace
 
-bool WriteMd2(const std::string& path, const Md2Model& model) {
+std::vector<char> Md2Bytes(const Md2Model& model) {
     const auto numVerts = static_cast<std::int32_t>(model.frames.empty() ? 0 : model.frames[0].size());
     const auto numSt = static_cast<std::int32_t>(model.texCoords.size());
     const auto numTris = static_cast<std::int32_t>(model.triangles.size());
@@ -81,6 +81,11 @@ bool WriteMd2(const std::string& path, const Md2Model& model) {
             out.push_back(0);  // normal index
         }
     }
+    return out;
+}
+
+bool WriteMd2(const std::string& path, const Md2Model& model) {
+    const std::vector<char> out = Md2Bytes(model);
     std::ofstream file(path, std::ios::binary);
     file.write(out.data(), static_cast<std::streamsize>(out.size()));
     return static_cast<bool>(file);

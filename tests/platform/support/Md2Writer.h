@@ -18,6 +18,8 @@ struct Md2Model {
     std::vector<std::vector<std::array<float, 3>>> frames;  // per frame, one position per vertex
 };
 
+// The model's MD2 file.
+std::vector<char> Md2Bytes(const Md2Model& model);
 // Writes the model as an MD2 file; returns false when the file cannot be written.
 bool WriteMd2(const std::string& path, const Md2Model& model);
 

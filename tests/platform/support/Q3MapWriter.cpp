@@ -28,7 +28,7 @@ struct Bytes {
 
 }  // namespace
 
-bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads) {
+std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads) {
     Bytes lumps[kLumps];
     lumps[kEntities].putName("{\n\"classname\" \"worldspawn\"\n}\n", 32);
     lumps[kTextures].putName(texture, 64);
@@ -89,8 +89,13 @@ bool WriteQ3Map(const std::string& path, const std::string& texture, const std::
         offset += static_cast<std::int32_t>(l.data.size());
     }
     for (const Bytes& l : lumps) file.data.insert(file.data.end(), l.data.begin(), l.data.end());
+    return file.data;
+}
+
+bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads) {
+    const std::vector<char> bytes = Q3MapBytes(texture, quads);
     std::ofstream out(path, std::ios::binary);
-    out.write(file.data.data(), static_cast<std::streamsize>(file.data.size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);
 }
 

@@ -15,6 +15,7 @@ struct MapQuad {
 // Writes a Quake 3 map (IBSP version 46) holding the quads as plain polygons of one
 // texture (`texture` is the map's name for it, e.g. "textures/stone", found beside the map
 // with an image extension). Only what a renderer reads is written: no BSP tree, no light maps.
+std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads);
 bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads);
 
 }  // namespace tv::testsupport
