@@ -1,0 +1,170 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "lobby/ChatModel.h"
+#include "lobby/GamesModel.h"
+#include "lobby/GuildModel.h"
+#include "lobby/IntervalTimer.h"
+#include "lobby/LobbyConnection.h"
+#include "lobby/LobbyHandler.h"
+#include "lobby/LobbyState.h"
+#include "platform/Clock.h"
+#include "platform/Downloader.h"
+#include "platform/Random.h"
+#include "platform/udp/UdpSocket.h"
+
+namespace tv::lobby {
+
+// What the lobby needs from outside, handed in by the Game context.
+struct LobbyServices {
+    UdpSocket& socket;
+    Clock& clock;
+    Random& random;
+    Downloader& downloader;
+    // Host name or dotted address to an IPv4 address (ResolveUdpAddress).
+    std::function<std::optional<UdpAddress>(const std::string&, std::uint16_t)> resolve;
+    // Whether a downloaded banner or logo loads as a picture (gif: as a GIF).
+    std::function<bool(const std::string& file, bool gif)> pictureLoads;
+    // Starts a verified update package; false when it could not be started.
+    std::function<bool(const std::string& file)> runProgram;
+};
+
+// What the login popup shows when it loads.
+struct LoginForm {
+    std::vector<std::string> guilds;  // "Guests", then knownGuilds
+    std::size_t selectedGuild = 0;
+    std::string userName;
+    std::string address;
+};
+
+struct LoginInput {
+    std::string userName, password, guild, address;
+};
+
+struct RegistrationInput {
+    std::string userName, password, email, realm;
+};
+
+// Internal download kind: the detached signature of the update package.
+inline constexpr std::int16_t kUpdateSignatureKind = 101;
+
+// The lobby's logic as the screens drive it: opening, login and
+// registration as polled states (never waiting inside a frame), the replies
+// of the server, logout, lost connection and expulsion, downloads (shw) and
+// the signed update. Chat, guilds and games are reached through their models.
+// Screens call poll() every frame, then drain state.notices and state.events.
+class LobbyClient : public LobbyHandler {
+public:
+    // gameFolder holds mgs.cfg, glds.cfg and lobby.cfg.
+    LobbyClient(LobbyState& state, LobbyServices services, std::string gameFolder);
+
+    // Opening the lobby: reads glds.cfg and lobby.cfg, resets the
+    // seen-message table, starts the downloader.
+    void open();
+    // The login popup's load: reads mgs.cfg and asks for msip.txt when the
+    // server address is not known yet.
+    LoginForm loginPopupLoaded(const std::string& detectedAddress);
+
+    // Log in button: false (with an hlpo notice) when a check fails or no
+    // port could be bound; true: the connecting popup is shown.
+    bool login(const LoginInput& input);
+    // Registration OK: false (with an hlpo notice) when a check fails.
+    // addressBox is the login popup's address box.
+    bool registerUser(const RegistrationInput& input, const std::string& addressBox);
+    // The connecting popup's Cancel (and the registration screen's Cancel).
+    void cancelConnecting();
+    // hlpopa OK: leaves the login failure (logged out, socket closed).
+    void acknowledgeLoginFailure();
+    // Log out button.
+    void logout();
+    // dlpa Cancel.
+    void cancelUpdate();
+
+    // Runs the connection, downloads and the waits; call once a frame.
+    void poll();
+
+    // The downloader's callbacks.
+    void shw(const std::string& file, std::int16_t kind);
+    void downloadFailed(const std::string& address, std::int16_t kind);
+
+    LobbyConnection& connection() { return connection_; }
+    ChatModel& chat() { return chat_; }
+    GuildModel& guild() { return guild_; }
+    GamesModel& games() { return games_; }
+    LobbyState& state() { return s_; }
+    bool waitingForServerAddress() const { return phase_ == Phase::WaitingForAddress; }
+
+    std::string mgsPath() const { return folder_ + "/mgs.cfg"; }
+    std::string guildsPath() const { return folder_ + "/glds.cfg"; }
+    std::string settingsPath() const { return folder_ + "/lobby.cfg"; }
+
+    // LobbyHandler: what the server's commands do.
+    void onRegistrationReply(std::int32_t code) override;
+    void onLoginReply(std::int32_t code, std::int16_t userNumber, std::int32_t extra) override;
+    void onFoundGuildReply(std::int32_t code) override { guild_.onFoundGuildReply(code); }
+    void onRoomsCleared() override { chat_.onRoomsCleared(); }
+    void onRoomAdded(const std::string& room) override { chat_.onRoomAdded(room); }
+    void onUsersCleared() override { chat_.onUsersCleared(); }
+    void onUserInRoom(const std::string& name, std::int32_t number) override { chat_.onUserInRoom(name, number); }
+    void onUsersComplete() override { chat_.onUsersComplete(); }
+    void onChatLine(const std::string& label, const std::string& text) override { chat_.onChatLine(label, text); }
+    void onUserLeft(std::int32_t number, const std::string& room) override { chat_.onUserLeft(number, room); }
+    void onGameAnnounced(const GameAnnouncement& game) override { games_.onGameAnnounced(game); }
+    void onGamesCleared() override { games_.onGamesCleared(); }
+    void onGameWithdrawn(std::int32_t number) override { games_.onGameWithdrawn(number); }
+    void onDownload(const std::string& address, std::int16_t kind) override;
+    void onBoardCleared() override { guild_.onBoardCleared(); }
+    void onBoardMessage(const std::string& a, const std::string& d, const std::string& t) override {
+        guild_.onBoardMessage(a, d, t);
+    }
+    void onMembersCleared() override { guild_.onMembersCleared(); }
+    void onGuildMember(const std::string& f, std::int32_t n, const std::string& s, const std::string& t) override {
+        guild_.onGuildMember(f, n, s, t);
+    }
+    void onExpelled() override;
+    void onJoinGuildReply(std::int32_t code) override { guild_.onJoinGuildReply(code); }
+    void onGuildLeader(bool leader) override { guild_.onGuildLeader(leader); }
+    void onConnectionLost() override;
+
+    // The first local port tried (450, then upward); 0 lets the system pick.
+    std::uint16_t firstLocalPort = kFirstLoginPort;
+
+    // How long the connecting popup waits before "Could not connect".
+    static constexpr std::uint32_t kConnectTimeoutMs = 30000;
+
+private:
+    enum class Phase { Idle, WaitingForAddress, WaitingForReply };
+
+    bool bindFrom(std::uint16_t firstPort);
+    void beginConnecting();
+    void sendWhenAddressKnown();
+    void endConnecting();
+    void leaveLobby(Popup popup, const std::string& text);
+    void updateFailed();
+    void writeLastLogin(const std::string& guild, const std::string& escapedUser);
+
+    LobbyState& s_;
+    LobbyServices services_;
+    std::string folder_;
+    LobbyConnection connection_;
+    ChatModel chat_;
+    GuildModel guild_;
+    GamesModel games_;
+
+    Phase phase_ = Phase::Idle;
+    IntervalTimer connectTimer_{kConnectTimeoutMs};
+    std::uint16_t loginPort_ = kFirstLoginPort;
+    LoginInput loginInput_;
+    RegistrationInput registration_;
+    std::string loginAddressBox_;
+    std::string updateAddress_;
+    std::string updatePackage_;
+};
+
+// The text of hlpo when an update package fails its signature check.
+inline constexpr const char* kUpdateNotVerified = "The update could not be verified and was not started.";
+
+}  // namespace tv::lobby
