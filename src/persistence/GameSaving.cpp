@@ -1,6 +1,8 @@
 #include "persistence/GameSaving.h"
 
 #include <exception>
+#include <filesystem>
+#include <system_error>
 
 #include "common/DataError.h"
 #include "common/Paths.h"
@@ -41,6 +43,13 @@ void TakeSavedRecord(CharacterState& character, const CharacterState& saved) {
 }
 
 }  // namespace
+
+std::string SavesFolder(const std::string& gameFolder) {
+    std::string folder = JoinPath(gameFolder, "saves/");
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed save
+    std::filesystem::create_directories(folder, ignored);
+    return folder;
+}
 
 SaveOutcome SaveGame(const std::string& path, CharacterState& character, QuestRunnerState& quest,
                      Engine3D& engine) {

@@ -89,6 +89,13 @@ TEST_F(Saving, WhatIsSavedIsWhatTheGameShows) {
     EXPECT_EQ(save.enemies[0].startX, 60);
 }
 
+TEST_F(Saving, TheSavesFolderIsMadeWhenMissing) {
+    std::string saves = SavesFolder(folder.folder());
+    EXPECT_EQ(saves, folder.folder() + "saves/");
+    EXPECT_TRUE(std::filesystem::is_directory(saves));
+    EXPECT_TRUE(SaveGame(saves + "first.tvs", character, runner, engine).saved);
+}
+
 TEST_F(Saving, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     folder.write("keep.tvs", "old");
     std::filesystem::create_directory(folder.path / "keep.tvs.tmp");  // the temporary file cannot be made
