@@ -1,0 +1,47 @@
+// hearthlink-sign: makes the key pair that update packages are signed with,
+// and signs a package (the game starts an update only when its signature
+// verifies against the public key in its lobby settings).
+#include <iostream>
+#include <string>
+
+#include "lobby/UpdateSignature.h"
+#include "server/sign/PackageSigner.h"
+
+namespace {
+
+const char* kUsage =
+    "usage:\n"
+    "  hearthlink-sign keygen SECRET_KEY_FILE\n"
+    "      makes a key pair: SECRET_KEY_FILE (owner-only) and SECRET_KEY_FILE.pub;\n"
+    "      prints the public key for the third line of the players' lobby.cfg\n"
+    "  hearthlink-sign sign SECRET_KEY_FILE PACKAGE\n"
+    "      writes PACKAGE.sig; serve it beside PACKAGE\n"
+    "  hearthlink-sign verify PUBLIC_KEY_HEX PACKAGE\n"
+    "      checks PACKAGE.sig as the game does\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string command = argc > 1 ? argv[1] : "";
+    std::string error;
+    if (command == "keygen" && argc == 3) {
+        std::string publicKey = tv::sign::MakeKeyPair(argv[2], error);
+        if (publicKey.empty()) return std::cerr << "hearthlink-sign: " << error << "\n", 1;
+        std::cout << publicKey << "\n";
+        return 0;
+    }
+    if (command == "sign" && argc == 4) {
+        if (!tv::sign::SignPackage(argv[2], argv[3], error)) return std::cerr << "hearthlink-sign: " << error << "\n", 1;
+        std::cout << argv[3] << ".sig\n";
+        return 0;
+    }
+    if (command == "verify" && argc == 4) {
+        std::string package = argv[3];
+        if (!tv::lobby::VerifyFileSignature(package, package + ".sig", argv[2], error))
+            return std::cerr << "hearthlink-sign: " << package << ": " << error << "\n", 1;
+        std::cout << package << ": good signature\n";
+        return 0;
+    }
+    std::cerr << kUsage;
+    return command == "--help" || command == "-h" ? 0 : 2;
+}
