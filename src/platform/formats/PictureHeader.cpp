@@ -18,7 +18,7 @@ struct Size {
 bool EndsWithIgnoringCase(std::string_view name, std::string_view end) {
     return name.size() >= end.size() &&
            std::equal(end.begin(), end.end(), name.end() - static_cast<std::ptrdiff_t>(end.size()),
-                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+                      [](char e, char n) { return std::tolower(static_cast<unsigned char>(n)) == e; });
 }
 
 // BMP: the size is in the info header; run-length packed pictures are refused, since
