@@ -74,13 +74,14 @@ LoadOutcome LoadGame(const std::string& path, const QuestHeader& quest, Characte
     LoadOutcome outcome;
     SavedGame save;
     try {
-        std::string savedQuest = ReadSavedQuestName(path);
+        SeqReader in = SeqReader::Open(path);
+        std::string savedQuest = SeqReader(in).readString("the quest name");
         if (savedQuest != character.questFile) {
             outcome.status = LoadOutcome::Status::WrongQuest;
             outcome.message = WrongQuestMessage(savedQuest);
             return outcome;
         }
-        save = ReadSavedGameFile(path);
+        save = ReadSavedGame(in);
     } catch (const DataError& e) {
         outcome.message = e.what();
         return outcome;

@@ -104,9 +104,4 @@ SavedGame ReadSavedGameFile(const std::string& path) {
     return ReadSavedGame(in);
 }
 
-std::string ReadSavedQuestName(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
-    return in.readString("the quest name");
-}
-
 }  // namespace tv

@@ -33,7 +33,4 @@ bool WriteSavedGameFile(const std::string& path, const SavedGame& save);
 SavedGame ReadSavedGame(SeqReader& in);
 SavedGame ReadSavedGameFile(const std::string& path);
 
-// The first value of a save: the quest it belongs to.
-std::string ReadSavedQuestName(const std::string& path);
-
 }  // namespace tv
