@@ -1,9 +1,13 @@
 #include "ui/ScreenStack.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <exception>
 
 #include <IEventReceiver.h>
 
+#include "ui/ErrorReport.h"
+#include "ui/MessageBox.h"
 #include "ui/Painter.h"
 #include "ui/SceneView.h"
 
@@ -100,7 +104,38 @@ Screen* ScreenStack::keyboardTarget() const {
     return nullptr;
 }
 
+bool ScreenStack::guard(const std::function<void()>& handler) {
+    try {
+        handler();
+        return true;
+    } catch (const std::exception& e) {
+        report(DescribeError(e));
+    }
+    return false;
+}
+
+void ScreenStack::report(const std::string& message) {
+    std::fprintf(stderr, "thornvale: %s\n", message.c_str());
+    // An error while the error is shown (the title itself cannot load) ends in the
+    // toolkit's own message box, which needs nothing of the game.
+    if (!errorHandler_ || reporting_) {
+        ShowMessageBox(*this, "Thornvale", message);
+        return;
+    }
+    reporting_ = true;
+    try {
+        errorHandler_(message);
+    } catch (const std::exception& e) {
+        ShowMessageBox(*this, "Thornvale", message + "\n" + DescribeError(e));
+    }
+    reporting_ = false;
+}
+
 void ScreenStack::handleInput(const InputEvent& e) {
+    guard([&] { dispatchInput(e); });
+}
+
+void ScreenStack::dispatchInput(const InputEvent& e) {
     using K = InputEvent::Kind;
     switch (e.kind) {
         case K::MouseDown: {
@@ -139,24 +174,28 @@ bool ScreenStack::forwardToSceneView(const irr::SEvent& event, bool isMouse, Poi
     bool keyUp = event.EventType == irr::EET_KEY_INPUT_EVENT && !event.KeyInput.PressedDown;
     if (keyUp && (!s || !s->sceneView)) {
         bool handled = false;
-        for (Screen* o : order_)
-            if (o->sceneView && o->visible) handled = o->sceneView->handleEvent(event) || handled;
+        std::vector<Screen*> screens = order_;
+        for (Screen* o : screens)
+            if (isLoaded(o) && o->sceneView && o->visible)
+                guard([&] { handled = o->sceneView->handleEvent(event) || handled; });
         return handled;
     }
-    return s && s->sceneView && s->sceneView->handleEvent(event);
+    bool handled = false;
+    if (s && s->sceneView) guard([&] { handled = s->sceneView->handleEvent(event); });
+    return handled;
 }
 
 void ScreenStack::tick(std::uint32_t nowMs) {
     // Copy: handlers load and unload screens.
     std::vector<Screen*> screens = order_;
     for (Screen* s : screens)
-        if (isLoaded(s)) s->tickTimers(nowMs);
+        if (isLoaded(s)) guard([&] { s->tickTimers(nowMs); });
     screens = order_;
     for (Screen* s : screens)
-        if (isLoaded(s)) s->onTick(nowMs);
+        if (isLoaded(s)) guard([&] { s->onTick(nowMs); });
     screens = order_;
     for (Screen* s : screens)
-        if (isLoaded(s) && s->sceneView) s->sceneView->update(nowMs);
+        if (isLoaded(s) && s->sceneView) guard([&] { s->sceneView->update(nowMs); });
 }
 
 void ScreenStack::releaseKeysOfViews() {
@@ -167,7 +206,7 @@ void ScreenStack::releaseKeysOfViews() {
 void ScreenStack::restoreViews() {
     std::vector<Screen*> screens = order_;  // Restored handlers may load screens
     for (Screen* s : screens)
-        if (isLoaded(s) && s->sceneView) s->sceneView->restored();
+        if (isLoaded(s) && s->sceneView) guard([&] { s->sceneView->restored(); });
 }
 
 void ScreenStack::draw(Painter& painter) {

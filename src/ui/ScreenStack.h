@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,11 @@ class Painter;
 // screen, mouse input to the topmost visible screen under the pointer; a disabled screen
 // gets neither. Unloaded screens are destroyed at the end of the loop turn, so a handler
 // may unload its own screen.
+//
+// Every handler the stack runs (input, timers, ticks, views) runs guarded: an error that
+// escapes it (a DataError from a file, any std::exception) goes to the error handler with
+// a message naming the file and line, and the loop goes on. The game's handler returns to
+// the title and shows the message in the popup; without one a plain message box says it.
 class ScreenStack {
 public:
     ScreenStack() = default;
@@ -48,6 +54,11 @@ public:
     const std::vector<Screen*>& order() const { return order_; }
     bool empty() const { return order_.empty(); }
 
+    using ErrorHandler = std::function<void(const std::string& message)>;
+    void setErrorHandler(ErrorHandler handler) { errorHandler_ = std::move(handler); }
+    // Runs `handler` and reports what escapes it; true when nothing did.
+    bool guard(const std::function<void()>& handler);
+
     void handleInput(const InputEvent& e);
     // Passes a raw window event to the hosted 3D view of the screen that would get it.
     bool forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos);
@@ -66,12 +77,16 @@ private:
     Screen* screenAt(Point p) const;
     Screen* keyboardTarget() const;
     void focusTopmost();
+    void dispatchInput(const InputEvent& e);
+    void report(const std::string& message);
 
     std::vector<std::unique_ptr<Screen>> owned_;
     std::vector<Screen*> order_;
     std::vector<std::unique_ptr<Screen>> unloaded_;
     Screen* focused_ = nullptr;
     Screen* captured_ = nullptr;
+    ErrorHandler errorHandler_;
+    bool reporting_ = false;
 };
 
 }  // namespace tv::ui

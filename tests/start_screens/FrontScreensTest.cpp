@@ -1,6 +1,9 @@
 // The start-up screens driven by clicks: backdrop, title, video, message popup, game over.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "common/DataError.h"
 #include "start/screens/Cr.h"
 #include "start/screens/Frb.h"
 #include "start/screens/Go.h"
@@ -294,6 +297,50 @@ TEST_F(FrontScreens, GameOverEndsTheGameAndItsOkResetsToTheTitle) {
     ASSERT_NE(strt, nullptr);
     EXPECT_TRUE(strt->enabled);
     EXPECT_EQ(screens.focused(), strt);
+}
+
+// A screen whose button, timer or tick runs into a broken data file.
+class Broken : public ui::Screen {
+public:
+    enum class Where { Click, Timer, Tick, OtherError };
+    explicit Broken(Where where) : ui::Screen("broken", {100, 100, 200, 200}), where_(where) {
+        auto& b = add<ui::PictureButton>("Command1", ui::Rect{10, 10, 50, 20}, "", "");
+        b.onClick = [this] { fail(Where::Click); };
+        ui::Timer& t = addTimer("Timer1", 10, true);
+        t.onTimer = [this] { fail(Where::Timer); };
+    }
+    void onTick(std::uint32_t) override { fail(Where::Tick); }
+
+private:
+    void fail(Where at) {
+        if (where_ == Where::OtherError && at == Where::Click) throw std::runtime_error("out of memory");
+        if (at == where_) throw DataError("/game/lvl/lvl2.lvl", 14, 3, "expected a number");
+    }
+    Where where_;
+};
+
+TEST_F(FrontScreens, AnErrorFromAHandlerReturnsToTheTitleAndThePopupNamesFileAndLine) {
+    using W = Broken::Where;
+    const std::pair<W, const char*> cases[] = {{W::Click, "lvl2.lvl, line 14: expected a number"},
+                                               {W::Timer, "lvl2.lvl, line 14: expected a number"},
+                                               {W::Tick, "lvl2.lvl, line 14: expected a number"},
+                                               {W::OtherError, "out of memory"}};
+    Strt& strt = start();
+    for (auto [where, message] : cases) {
+        navigator.registerScreen("broken", [where](const std::any&) { return std::make_unique<Broken>(where); });
+        ui::Screen* broken = navigator.open("broken");
+        ASSERT_NE(broken, nullptr);
+        screens.setEnabled(strt, false);
+        click(*broken, *broken->find("Command1"));
+        runTurns(2);
+        EXPECT_EQ(screens.find("broken"), nullptr) << message;
+        Pop* pop = screens.find<Pop>("pop");
+        ASSERT_NE(pop, nullptr) << message;
+        EXPECT_EQ(pop->Label2.text, message);
+        click(*pop, pop->Command1);
+        EXPECT_TRUE(strt.enabled) << message;
+        EXPECT_EQ(screens.focused(), &strt) << message;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The screen stack and its controls, driven by input events as the window would send them.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "ui/DropDownList.h"
+#include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
 #include "ui/Screen.h"
@@ -291,6 +294,22 @@ TEST(ScreenStack, AMessageBoxStaysAboveScreensShownAfterIt) {
     EXPECT_EQ(stack.focused(), &b);
     stack.unload(b);
     EXPECT_EQ(stack.focused(), &title);
+}
+
+TEST(ScreenStackErrors, AnErrorWithoutAHandlerShowsAPlainMessageAndTheLoopGoesOn) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("s", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    int fired = 0;
+    Timer& t = s.addTimer("Timer1", 10, true);
+    t.onTimer = [&] {
+        if (++fired == 1) throw std::runtime_error("broken");
+    };
+    for (std::uint32_t now = 0; now <= 40; now += 10) stack.tick(now);
+    Screen* box = stack.find("msgbox");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(static_cast<Label*>(box->find("text"))->text, "broken");
+    EXPECT_GE(fired, 2);
 }
 
 }  // namespace

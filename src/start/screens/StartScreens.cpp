@@ -7,6 +7,7 @@
 #include "start/screens/Pop.h"
 #include "start/screens/Strt.h"
 #include "ui/Navigator.h"
+#include "ui/ScreenStack.h"
 
 namespace tv {
 
@@ -27,6 +28,12 @@ void RegisterStartScreens(Game& game) {
     nav.registerScreen(screen_ids::pop, make<Pop>(game));
     nav.registerScreen(screen_ids::go, make<Go>(game));
     nav.setTitle(screen_ids::strt);
+    // An error that escapes a screen's handler: back to the title, and the popup says
+    // which file and line.
+    nav.screens().setErrorHandler([&game](const std::string& message) {
+        game.navigator().resetToTitle();
+        game.dispt(message);
+    });
 }
 
 }  // namespace tv

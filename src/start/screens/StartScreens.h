@@ -20,7 +20,7 @@ inline constexpr const char* Form3 = "Form3";  // the game screen
 }  // namespace screen_ids
 
 // Registers the front end's screens with the navigator, makes the title the safe
-// screen, and gives the game its message popup (`game.services.messages`).
+// screen, and sends errors that escape a screen's handlers to the popup, over the title.
 void RegisterStartScreens(Game& game);
 
 }  // namespace tv
