@@ -1,0 +1,205 @@
+// Opening the lobby, login and registration as polled states, against a fake
+// socket and downloader, with the lobby's files in a folder of the test's own.
+#include <gtest/gtest.h>
+
+#include "LobbyClientFixture.h"
+
+namespace tv::testing {
+namespace {
+
+class LobbyFlow : public ::testing::Test {
+protected:
+    LobbyFlow() : player(socket, clock, 0.5f, UdpAddress{0x7f000001, 677}) {
+        player.client.firstLocalPort = 450;  // a fake socket: no port is really taken
+        player.client.open();
+    }
+
+    void deliver(const std::string& records) { socket.deliver({0x7f000001, 677}, records); }
+    // A server record to the current client id.
+    std::string record(int number, const std::string& args) {
+        return "*/t" + std::to_string(number) + ":/" + std::to_string(number) + ":/" + args + ":/" +
+               std::to_string(player.client.connection().clientId) + "*/";
+    }
+    std::vector<std::string> sentRecords() const {
+        std::vector<std::string> out;
+        for (const auto& s : socket.sent)
+            if (!s.starts_with("*/1>/0:/")) out.push_back(s);
+        return out;
+    }
+
+    FakeUdpSocket socket;
+    ManualClock clock;
+    LobbyPlayer player;
+};
+
+TEST_F(LobbyFlow, LoginWaitsForTheServerAddressWithoutBlocking) {
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_EQ(player.downloader.requests.size(), 1u);
+    EXPECT_EQ(player.downloader.requests[0].address, kAddressFileUrl);
+    EXPECT_EQ(player.downloader.requests[0].kind, lobby::download::kServerAddress);
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Wolves", "10.0.0.5"}));
+    EXPECT_TRUE(player.state.connecting);
+    for (int i = 0; i < 5; ++i) player.client.poll();
+    EXPECT_TRUE(sentRecords().empty());
+    player.serveAddressFile();
+    player.client.poll();
+    ASSERT_EQ(sentRecords().size(), 1u);
+    std::string id = std::to_string(player.client.connection().clientId);
+    EXPECT_EQ(sentRecords()[0], "*/1>/4:/Wolves:/ann:/pw:/1.3>/" + id + "<>10.0.0.5>/450*/");
+    EXPECT_EQ(player.state.serverAddress, "127.0.0.1");
+
+    // Success: the four records, logged in, mgs.cfg and glds.cfg written.
+    deliver(record(1, "2:/0:/17:/0"));
+    player.client.poll();
+    EXPECT_TRUE(player.client.connection().loggedIn);
+    EXPECT_EQ(player.client.connection().lobbyUserNumber, 17);
+    EXPECT_EQ(sentRecords().size(), 5u);
+    EXPECT_TRUE(player.client.connection().watchdogRunning());
+    std::vector<std::string> messages;
+    auto last = lobby::ReadLastLogin(player.client.mgsPath(), messages);
+    EXPECT_EQ(last.guild, "Wolves");
+    EXPECT_EQ(last.savedAddress, "10.0.0.5");
+    EXPECT_FALSE(last.useSavedAddress);
+    EXPECT_EQ(lobby::ReadKnownGuilds(player.client.guildsPath(), messages), std::vector<std::string>{"Wolves"});
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(LobbyFlow, CancellingWhileTheAddressIsUnknownSendsNothing) {
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    player.client.cancelConnecting();
+    player.serveAddressFile();
+    for (int i = 0; i < 3; ++i) player.client.poll();
+    EXPECT_TRUE(socket.sent.empty());
+    EXPECT_FALSE(player.state.connecting);
+    EXPECT_FALSE(socket.isOpen());
+}
+
+TEST_F(LobbyFlow, NoAnswerWithinThirtySecondsCannotConnect) {
+    player.serveAddressFile();
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    clock.advance(29'999);
+    player.client.poll();
+    EXPECT_TRUE(player.state.notices.empty());
+    clock.advance(1);
+    player.client.poll();
+    ASSERT_EQ(player.state.notices.size(), 1u);
+    EXPECT_EQ(player.state.notices[0].popup, lobby::Popup::Hlpopa);
+    EXPECT_EQ(player.state.notices[0].text, "Could not connect to Hearthlink.");
+    player.client.acknowledgeLoginFailure();
+    EXPECT_FALSE(socket.isOpen());
+}
+
+TEST_F(LobbyFlow, InputChecksComeInTheirOrder) {
+    struct Case {
+        lobby::LoginInput in;
+        const char* text;
+    } cases[] = {
+        {{"", "", "", ""}, "You need to enter your Hearthlink username."},
+        {{"a", "", "", ""}, "You need to enter your Hearthlink password."},
+        {{"a", "b", "", ""}, "You need to enter either as a Guild member or be one of the Guests."},
+        {{"a", "b", "Guests", ""}, "You need to type in your Internet IP address."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(player.client.login(c.in));
+        EXPECT_EQ(player.lastNotice(), c.text);
+    }
+    struct RegCase {
+        lobby::RegistrationInput in;
+        const char* text;
+    } regs[] = {
+        {{"a", "b", "no-at", "r"}, "You need to enter a valid e-mail address."},
+        {{"", "b", "a@b", "r"}, "You need to enter a unique Hearthlink username."},
+        {{"a", "", "a@b", "r"}, "You need to enter a Hearthlink password."},
+        {{"a", "b", "a@b", ""}, "You need to enter your Realm allegiance."},
+    };
+    for (const auto& c : regs) {
+        EXPECT_FALSE(player.client.registerUser(c.in, "10.0.0.5"));
+        EXPECT_EQ(player.lastNotice(), c.text);
+    }
+    EXPECT_TRUE(socket.sent.empty());
+}
+
+TEST_F(LobbyFlow, RegistrationLogsInAsAGuestOnlyAfterItsReply) {
+    player.serveAddressFile();
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.registerUser({"Zoë", "pw", "z@example.org", "North"}, "10.0.0.5"));
+    player.client.poll();
+    ASSERT_EQ(sentRecords().size(), 1u);
+    EXPECT_TRUE(sentRecords()[0].starts_with("*/1>/1:/Zo\xeb:/pw:/z@example.org:/North>/"));
+    deliver(record(1, "1:/0"));
+    player.client.poll();
+    ASSERT_EQ(sentRecords().size(), 2u);
+    EXPECT_TRUE(sentRecords()[1].starts_with("*/1>/4:/Guests:/Zo\xeb:/pw:/1.3>/"));
+    std::vector<std::string> messages;
+    EXPECT_EQ(lobby::ReadLastLogin(player.client.mgsPath(), messages).userName, "Zoë");
+    deliver(record(2, "2:/0:/3:/0"));
+    player.client.poll();
+    EXPECT_TRUE(player.client.connection().loggedIn);
+    EXPECT_EQ(player.state.guildName, "Guests");
+    // A guest login never touches glds.cfg.
+    EXPECT_FALSE(std::filesystem::exists(player.client.guildsPath()));
+}
+
+TEST_F(LobbyFlow, TheSavedAddressAndGuildFromTheLastLogin) {
+    lobby::WriteLastLogin(player.client.mgsPath(), {"wolves", "ann", "192.0.2.7", true});
+    lobby::WriteKnownGuilds(player.client.guildsPath(), {"Bears", "Wolves"});
+    player.client.open();
+    auto form = player.client.loginPopupLoaded("10.0.0.5");
+    EXPECT_EQ(form.guilds, (std::vector<std::string>{"Guests", "Bears", "Wolves"}));
+    EXPECT_EQ(form.selectedGuild, 0u);  // "wolves" is not listed as such
+    EXPECT_EQ(form.userName, "ann");
+    EXPECT_EQ(form.address, "192.0.2.7");
+}
+
+TEST_F(LobbyFlow, ExpulsionAndLogoutLeaveTheLobby) {
+    player.serveAddressFile();
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Wolves", "10.0.0.5"}));
+    player.client.poll();
+    deliver(record(1, "2:/0:/17:/0"));
+    player.client.poll();
+    ASSERT_TRUE(player.client.connection().loggedIn);
+    deliver(record(2, "29"));
+    player.client.poll();
+    EXPECT_FALSE(player.client.connection().loggedIn);
+    EXPECT_FALSE(socket.isOpen());
+    EXPECT_EQ(player.client.connection().clientId, 0);
+    EXPECT_EQ(player.lastNotice(), "You've been booted from your Guild. Please log on with another Guild.");
+    EXPECT_TRUE(player.has(lobby::LobbyEvent::LeaveToTitle));
+    EXPECT_EQ(player.downloader.released, 1);
+}
+
+TEST(LobbyFiles, MissingAndMalformedFilesGiveDefaultsAndSayWhere) {
+    std::string folder = MakeTempFolder();
+    std::vector<std::string> messages;
+    EXPECT_EQ(lobby::ReadLastLogin(folder + "/mgs.cfg", messages).userName, "");
+    EXPECT_TRUE(lobby::ReadKnownGuilds(folder + "/glds.cfg", messages).empty());
+    auto settings = lobby::ReadLobbySettings(folder + "/lobby.cfg", messages);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(settings.webHost, "127.0.0.1:8080");
+    EXPECT_EQ(settings.serverPort, 677);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/lobby.cfg"));  // written for editing
+
+    WriteFile(folder + "/mgs.cfg", "\"Wolves\"\r\n\"ann\"\r\n\"1.2.3.4\"\r\nmaybe\r\n");
+    EXPECT_EQ(lobby::ReadLastLogin(folder + "/mgs.cfg", messages).guild, "");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("mgs.cfg, line 4"), std::string::npos) << messages[0];
+
+    WriteFile(folder + "/lobby.cfg", "\"127.0.0.1:9000\"\r\n70000\r\n\"\"\r\n");
+    EXPECT_EQ(lobby::ReadLobbySettings(folder + "/lobby.cfg", messages).serverPort, 677);
+    EXPECT_NE(messages.back().find("lobby.cfg, line 2"), std::string::npos) << messages.back();
+    WriteFile(folder + "/lobby.cfg", "\"127.0.0.1:9000\"\r\n7000\r\n\"abc\"\r\n");
+    EXPECT_EQ(lobby::ReadLobbySettings(folder + "/lobby.cfg", messages).webHost, "127.0.0.1:8080");
+    EXPECT_NE(messages.back().find("public key"), std::string::npos) << messages.back();
+
+    // glds.cfg: Guests and empty names go at the next rewrite after a login.
+    lobby::RewriteKnownGuildsAfterLogin(folder + "/glds.cfg", {"Bears", "Guests", "", "guests", "Wolves"});
+    EXPECT_EQ(lobby::ReadKnownGuilds(folder + "/glds.cfg", messages),
+              (std::vector<std::string>{"Bears", "guests", "Wolves"}));
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace tv::testing
