@@ -45,7 +45,7 @@ void LobbyServer::registerUser(Peer& peer, const ClientRecord& r) {
                  email.size() <= 80 && realm.size() <= 40;
     std::string hash = valid ? hasher_.hash(password) : std::string();
     bool added = valid && !hash.empty() && store_.addUser(name, hash, email, realm);
-    send(peer, cmd::kRegistrationReply, {added ? "0" : "1"});
+    sendTo(peer, r.clientId, cmd::kRegistrationReply, {added ? "0" : "1"});
     log_.event(std::string(added ? "registered " : "registration refused for ") + (valid ? name : "an invalid name") +
                " from " + peer.address.toString());
 }
@@ -57,7 +57,7 @@ void LobbyServer::login(Peer& peer, std::uint64_t key, const ClientRecord& r) {
     std::string_view password = r.fields[2];
     std::string_view version = r.fields[3];
     auto refuse = [&](int code, const char* why) {
-        send(peer, cmd::kLoginReply, {std::to_string(code), "0", "0"});
+        sendTo(peer, r.clientId, cmd::kLoginReply, {std::to_string(code), "0", "0"});
         log_.event("login refused for " + (IsValidName(name, kMaxName) ? name : std::string("an invalid name")) +
                    " from " + peer.address.toString() + ": " + why);
     };
@@ -77,12 +77,7 @@ void LobbyServer::login(Peer& peer, std::uint64_t key, const ClientRecord& r) {
     }
     if (Session* previous = sessionOf(peer)) endSession(*previous, "another user logged in from its address");
 
-    std::int16_t number = 0;
-    for (int i = 0; i < 32767 && number == 0; ++i) {
-        std::int16_t candidate = nextSessionSlot_;
-        nextSessionSlot_ = nextSessionSlot_ == 32767 ? 1 : static_cast<std::int16_t>(nextSessionSlot_ + 1);
-        if (!sessions_[static_cast<std::size_t>(candidate)]) number = candidate;
-    }
+    std::int16_t number = drawUserNumber();
     if (number == 0) return refuse(4, "server full");
 
     Session s;
@@ -97,6 +92,7 @@ void LobbyServer::login(Peer& peer, std::uint64_t key, const ClientRecord& r) {
     sessions_[static_cast<std::size_t>(number)] = s;
     sessionByName_[LowerCase(s.name)] = number;
     peer.session = number;
+    peer.clientId = r.clientId;  // from the login only: nothing later changes it
     send(peer, cmd::kLoginReply, {"0", std::to_string(number), "0"});
     send(peer, cmd::kGuildLeader, {s.leader ? "True" : "False"});
     log_.event("login " + s.name + " (user " + std::to_string(number) + ") guild " + s.guild + " from " +

@@ -2,6 +2,8 @@
 // reliable delivery of its own records, and the periodic sweeps.
 #include "server/LobbyServer.h"
 
+#include <sodium.h>
+
 #include <algorithm>
 
 #include "lobby/LobbyProtocol.h"
@@ -95,7 +97,6 @@ void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes)
 }
 
 void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r) {
-    if (r.hasReturnAddress) peer.clientId = r.clientId;
     if (r.service == kAccountService && r.code == account::kAck) {
         if (!r.fields.empty()) acknowledge(peer, r.fields[0]);
         return;
@@ -133,14 +134,20 @@ void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord
 }
 
 void LobbyServer::send(Peer& peer, std::int16_t command, const std::vector<std::string>& args) {
-    std::int32_t number = nextMessageNumber();
-    std::string n = std::to_string(number);
-    std::string text = "*/" + n + ":/" + n + ":/" + std::to_string(command);
+    sendTo(peer, peer.clientId, command, args);
+}
+
+void LobbyServer::sendTo(Peer& peer, std::int32_t clientId, std::int16_t command, const std::vector<std::string>& args) {
+    // The acknowledgement token is drawn at random, so no one who cannot see
+    // the datagram can acknowledge it in its addressee's place.
+    std::uint32_t token = randombytes_uniform(999999999) + 1;
+    std::string text = "*/" + std::to_string(token) + ":/" + std::to_string(nextMessageNumber()) + ":/" +
+                       std::to_string(command);
     for (const auto& a : args) text.append(":/").append(a);
-    text += ":/" + std::to_string(peer.clientId) + "*/";
+    text += ":/" + std::to_string(clientId) + "*/";
     std::uint32_t now = clock_.nowMs();
     peer.batch += text;
-    peer.unacked.push_back(OutRecord{number, std::move(text), now + config_.resendFirstMs, config_.resendFirstMs, 1});
+    peer.unacked.push_back(OutRecord{token, std::move(text), now + config_.resendFirstMs, config_.resendFirstMs, 1});
     ++stats_.recordsOut;
     std::uint64_t key = Key(peer.address);
     waiting_.insert(key);
@@ -164,7 +171,7 @@ bool LobbyServer::isOutstanding(const Peer& peer, std::string_view token) const 
     auto number = ParseInt32(token);
     if (!number) return false;
     for (const OutRecord& r : peer.unacked)
-        if (r.number == *number) return true;
+        if (r.token == static_cast<std::uint32_t>(*number)) return true;
     return false;
 }
 
@@ -172,7 +179,7 @@ void LobbyServer::acknowledge(Peer& peer, std::string_view token) {
     auto number = ParseInt32(token);
     if (!number) return;
     auto it = std::find_if(peer.unacked.begin(), peer.unacked.end(),
-                           [&](const OutRecord& r) { return r.number == *number; });
+                           [&](const OutRecord& r) { return r.token == static_cast<std::uint32_t>(*number); });
     if (it == peer.unacked.end()) return;
     peer.unacked.erase(it);
     ++stats_.acksIn;
@@ -230,6 +237,8 @@ void LobbyServer::tick() {
             bool idle = p.session == 0 && p.unacked.empty() && p.batch.empty() && now - p.lastHeard > 60000;
             it = idle ? peers_.erase(it) : std::next(it);
         }
+        while (!restingNumbers_.empty() && now - restingNumbers_.front().since > kNumberRestMs)
+            restingNumbers_.pop_front();
         for (auto it = recentLogouts_.begin(); it != recentLogouts_.end();)
             it = now - it->second.at > 300000 ? recentLogouts_.erase(it) : std::next(it);
         if (addressBuckets_.size() > 100000) addressBuckets_.clear();
@@ -262,7 +271,30 @@ void LobbyServer::endSession(Session& s, const char* why) {
     }
     log_.event("logout " + s.name + " (user " + std::to_string(s.number) + "): " + why);
     sessionByName_.erase(LowerCase(s.name));
+    restingNumbers_.push_back(RestingNumber{s.number, clock_.nowMs()});
     sessions_[static_cast<std::size_t>(s.number)].reset();
+}
+
+std::int16_t LobbyServer::drawUserNumber() const {
+    // At random, so a number cannot be guessed from the order of logins; not
+    // one that a user held a few minutes ago, so a late record of that user
+    // cannot speak for the next.
+    auto resting = [&](std::int16_t n) {
+        return std::any_of(restingNumbers_.begin(), restingNumbers_.end(),
+                           [n](const RestingNumber& r) { return r.number == n; });
+    };
+    for (int tries = 0; tries < 64; ++tries) {
+        auto n = static_cast<std::int16_t>(randombytes_uniform(32767) + 1);
+        if (!sessions_[static_cast<std::size_t>(n)] && !resting(n)) return n;
+    }
+    std::int16_t fallback = 0;
+    for (int i = 1; i <= 32767; ++i) {
+        auto n = static_cast<std::int16_t>(i);
+        if (sessions_[static_cast<std::size_t>(i)]) continue;
+        if (!resting(n)) return n;
+        if (fallback == 0) fallback = n;
+    }
+    return fallback;  // 0: every number is taken
 }
 
 bool LobbyServer::inOwnGuild(const Session& s, std::string_view guildField) const {

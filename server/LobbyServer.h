@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -60,7 +61,7 @@ private:
         bool take(std::uint32_t now, double rate, double burst);
     };
     struct OutRecord {
-        std::int32_t number;
+        std::uint32_t token;  // field 0, returned by the acknowledgement
         std::string text;
         std::uint32_t due;
         std::uint32_t interval;
@@ -97,6 +98,11 @@ private:
         std::string hostName;        // lower-case
         std::uint32_t lastKeepAlive = 0;
     };
+    struct RestingNumber {
+        std::int16_t number;
+        std::uint32_t since;
+    };
+    static constexpr std::uint32_t kNumberRestMs = 600000;
     struct RecentLogout {
         std::uint32_t ip;
         std::uint32_t at;
@@ -107,6 +113,8 @@ private:
     // Reliable records.
     void send(Peer& peer, std::int16_t command, const std::vector<std::string>& args);
     void send(const Session& s, std::int16_t command, const std::vector<std::string>& args);
+    // A reply addressed to the client id of the record it answers.
+    void sendTo(Peer& peer, std::int32_t clientId, std::int16_t command, const std::vector<std::string>& args);
     void flush(Peer& peer);
     void acknowledge(Peer& peer, std::string_view token);
     bool isOutstanding(const Peer& peer, std::string_view token) const;
@@ -137,6 +145,7 @@ private:
     bool inOwnGuild(const Session& s, std::string_view guildField) const;
     std::string clean(std::string_view field) const;
     std::int32_t nextMessageNumber();
+    std::int16_t drawUserNumber() const;
 
     const ServerConfig& config_;
     Store& store_;
@@ -154,7 +163,7 @@ private:
     std::unordered_set<std::uint64_t> waiting_;  // peers with unacknowledged records
     std::vector<std::optional<Session>> sessions_;
     std::unordered_map<std::string, std::int16_t> sessionByName_;  // lower-case name
-    std::int16_t nextSessionSlot_ = 1;
+    std::deque<RestingNumber> restingNumbers_;  // user numbers recently given back, oldest first
     std::vector<Room> rooms_;
     std::map<std::int32_t, Game> games_;
     std::int32_t nextGame_ = 1;

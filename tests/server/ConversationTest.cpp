@@ -1,6 +1,8 @@
 // Whole conversations between real lobby clients and the real server.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "LobbyHarness.h"
 #include "lobby/GameServerLink.h"
 
@@ -25,7 +27,7 @@ TEST(Conversation, RegisterLogInAndReceiveTheLobby) {
     LobbyHarness h;
     ScriptedClient& ann = Join(h, "ann", 0.25f);
     EXPECT_TRUE(ann.saw("registration 0"));
-    EXPECT_TRUE(ann.saw("login 0 1 0"));
+    EXPECT_TRUE(ann.saw("login 0 " + std::to_string(ann.lobby.lobbyUserNumber) + " 0"));
     EXPECT_TRUE(ann.saw("leader false"));
     EXPECT_TRUE(ann.saw("download 127.0.0.1:8080/banner.gif 2"));
     EXPECT_TRUE(ann.saw("download 127.0.0.1:8080/news.rtf 3"));
@@ -156,7 +158,7 @@ TEST(Conversation, UnacknowledgedRecordsAreRepeatedAndHandledOnce) {
     h.advance(2000, 1000);
     EXPECT_GE(h.server->stats().resends, 2 * waiting);
     EXPECT_EQ(ann.count("registration 0"), 1);
-    EXPECT_EQ(ann.count("login 0 1 0"), 1);
+    EXPECT_EQ(ann.count("login 0 " + std::to_string(ann.lobby.lobbyUserNumber) + " 0"), 1);
     EXPECT_EQ(ann.count("room Lobby"), 1);
     // Once acknowledgements get through, the repeats stop.
     ann.socket.dropAcks = false;
@@ -212,6 +214,47 @@ TEST(Conversation, LineBreaksInChatReachNoOneElse) {
     ASSERT_TRUE(h.pump([&] { return bob.sawPrefix("chat |Private|"); }));
     EXPECT_TRUE(bob.saw("chat ann: one two three four"));
     EXPECT_TRUE(bob.saw("chat |Private| ann: a b"));
+}
+
+// Source addresses can be forged; what a forger cannot see it must guess.
+TEST(Conversation, ForgedRecordsFromAUsersAddressChangeNothing) {
+    LobbyHarness h;
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
+    h.settle();
+    UdpAddress annAddress{kLoopback, ann.socket.localPort()};
+    // An acknowledgement with another client id, a guessed token and a logout
+    // under a wrong number: ann still hears bob, and is still logged in.
+    h.server->handleDatagram(annAddress, "*/1>/0:/1>/999<>10.0.0.9>/450*/");
+    std::string wrong = std::to_string(ann.lobby.lobbyUserNumber % 32767 + 1);
+    h.server->handleDatagram(annAddress, "*/1>/3:/" + wrong + "*/");
+    h.server->handleDatagram(UdpAddress{kLoopback, static_cast<std::uint16_t>(ann.socket.localPort() + 1)},
+                             "*/1>/3:/" + std::to_string(ann.lobby.lobbyUserNumber) + "*/");
+    lobby::request::ChatLine(bob.lobby, "still there?");
+    ASSERT_TRUE(h.pump([&] { return ann.saw("chat bob: still there?"); }));
+    EXPECT_EQ(h.server->loggedInCount(), 2u);
+}
+
+TEST(Conversation, UserNumbersAreDrawnAndNotSoonHandedOutAgain) {
+    LobbyHarness h;
+    std::set<std::int16_t> numbers;
+    for (int i = 0; i < 8; ++i) numbers.insert(Join(h, "u" + std::to_string(i), 0.1f * static_cast<float>(i)).lobby.lobbyUserNumber);
+    EXPECT_EQ(numbers.size(), 8u);
+    EXPECT_GT(*numbers.rbegin(), 8);  // not 1, 2, 3 ... in the order of logins
+    // Logging out and in again many times never gives back a recent number.
+    ScriptedClient& ann = *h.clients.front();
+    std::set<std::int16_t> held{ann.lobby.lobbyUserNumber};
+    for (int i = 0; i < 20; ++i) {
+        lobby::request::Logout(ann.lobby);
+        ann.lobby.loggedIn = false;
+        h.advance(3000);  // within the address's record budget
+        ann.loginAs("Guests", "u0", "secret-u0", 0.5f);
+        ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn; }));
+        EXPECT_TRUE(held.insert(ann.lobby.lobbyUserNumber).second);
+        EXPECT_GE(ann.lobby.lobbyUserNumber, 1);
+    }
 }
 
 TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
