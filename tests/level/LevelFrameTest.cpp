@@ -119,17 +119,17 @@ TEST(LevelFrame, HoldingAttackStrikesOnceAndNeedsAFullCharge) {
     h.character.items[40].sound = "swing.wav";
     h.character.weaponDelay = 100;
     h.character.weaponCharge = 100;
-    h.engine.setKeyDown(VK_CONTROL, true);
+    h.engine.pressMouse(1);
     h.frame(10);
     EXPECT_EQ(h.audio.played, std::vector<std::string>{"swing.wav"});
     EXPECT_EQ(h.character.weaponCharge, 0);
     h.character.weaponCharge = 100;
     h.frame(10);
     EXPECT_EQ(h.audio.played.size(), 1u);  // held: no second blow
-    h.engine.setKeyDown(VK_CONTROL, false);
+    h.engine.releaseMouse(1);
     h.frame(10);
     h.character.weaponCharge = 99;
-    h.engine.setKeyDown(VK_CONTROL, true);
+    h.engine.pressMouse(1);
     h.frame(10);
     EXPECT_EQ(h.audio.played.size(), 1u);  // not charged
     EXPECT_EQ(h.character.weaponCharge, 99);
@@ -145,7 +145,7 @@ TEST(LevelFrame, BlowWhoseDeathNodeChangesTheLevelEndsTheFrame) {
     boss.deathNode = "barrow.lvl";
     h.addEnemy("Rat", 4, 0).hp = 1;
     h.random.script({0.5f});
-    h.engine.setKeyDown(VK_CONTROL, true);
+    h.engine.pressMouse(1);
     h.frame(200);
     ASSERT_EQ(h.nodes.calls.size(), 1u);
     EXPECT_EQ(h.nodes.calls[0].node, "barrow.lvl");

@@ -8,6 +8,7 @@
 #include "level/LevelRuntime.h"
 #include "platform/Random.h"
 #include "platform/fake/FakeEngine3D.h"
+#include "start/ConfigFiles.h"
 #include "support/FakeAudioBackend.h"
 
 namespace tv::testing {
@@ -84,8 +85,8 @@ public:
     void showGameOver() override { ++gameOver; }
 };
 
-// Virtual-key codes the tests bind.
-constexpr int VK_UP = 38, VK_DOWN = 40, VK_LEFT = 37, VK_RIGHT = 39, VK_CONTROL = 17, VK_SPACE = 32, VK_SHIFT = 16;
+// Virtual-key codes of the default bindings (attack and cast are the mouse buttons).
+constexpr int VK_UP = 38, VK_DOWN = 40, VK_SPACE = 32;
 
 // A level on the fake engine with every service the runtime calls; the engine's events
 // reach the runtime as they reach the game screen.
@@ -100,7 +101,7 @@ public:
     LevelRuntimeState level;
     CharacterState character;
     CutsceneCaption caption;
-    KeyBindings keys;
+    KeyBindings keys = DefaultKeyBindings();
     Options options;
     RecordingNodeRunner nodes{quest, level};
     RecordingScreen screen;
@@ -109,13 +110,6 @@ public:
     std::uint32_t now = 1000;
 
     LevelHarness() {
-        keys[KEY_FORWARD] = VK_UP;
-        keys[KEY_BACKWARD] = VK_DOWN;
-        keys[KEY_TURN] = VK_RIGHT;
-        keys[KEY_TURN_OTHER] = VK_LEFT;
-        keys[KEY_ATTACK] = VK_CONTROL;
-        keys[KEY_USE] = VK_SPACE;
-        keys[KEY_CAST] = VK_SHIFT;
         options[OPT_GAME_MUSIC] = true;
         sound.SetSoundFolder("snd");
         sound.LoadSoundSlot(SoundService::kFootstepSlot2, "w2.wav");
