@@ -27,33 +27,28 @@ constexpr std::uint32_t kHostProofMs = 300000;  // a host's login stays good for
 
 }  // namespace
 
-void LobbyServer::handleGameService(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s) {
+void LobbyServer::handleHostedGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r) {
+    if (r.code == game::kCreate) return createGame(from, key, r);
+    auto number = r.fields.empty() ? std::nullopt : ParseInt32(r.fields[0]);
+    auto g = number ? games_.find(*number) : games_.end();
+    // Only the address that created a game may keep it or end it.
+    if (g == games_.end() || g->second.host != key) return void(++stats_.rejected);
+    if (r.code == game::kEnd) withdrawGame(*number, "ended by its host");
+    else g->second.lastKeepAlive = clock_.nowMs();
+}
+
+void LobbyServer::handleGameService(const ClientRecord& r, Session& s) {
     switch (r.code) {
-        case game::kCreate: createGame(peer, key, r); return;
-        case game::kEnd:
-        case game::kKeepAlive: {
-            auto number = r.fields.empty() ? std::nullopt : ParseInt32(r.fields[0]);
-            auto g = number ? games_.find(*number) : games_.end();
-            // Only the address that created a game may keep it or end it.
-            if (g == games_.end() || g->second.host != key) return void(++stats_.rejected);
-            if (r.code == game::kEnd) withdrawGame(*number, "ended by its host");
-            else g->second.lastKeepAlive = clock_.nowMs();
-            return;
-        }
-        default: break;
-    }
-    if (s == nullptr) return void(++stats_.rejected);
-    switch (r.code) {
-        case game::kNews: sendNews(*s); return;
-        case game::kGamesList: sendGames(*s); return;
-        case game::kPostBoard: postBoard(r, *s); return;
+        case game::kNews: sendNews(s); return;
+        case game::kGamesList: sendGames(s); return;
+        case game::kPostBoard: postBoard(r, s); return;
         case game::kBoard:
-            if (r.fields.size() >= 2 && inOwnGuild(*s, r.fields[1])) sendBoard(*s);
+            if (r.fields.size() >= 2 && inOwnGuild(s, r.fields[1])) sendBoard(s);
             return;
         case game::kMembers:
-            if (r.fields.size() >= 2 && inOwnGuild(*s, r.fields[1])) sendMembers(*s);
+            if (r.fields.size() >= 2 && inOwnGuild(s, r.fields[1])) sendMembers(s);
             return;
-        case game::kExpel: expel(r, *s); return;
+        case game::kExpel: expel(r, s); return;
         default: ++stats_.rejected; return;
     }
 }
@@ -76,12 +71,12 @@ void LobbyServer::sendGames(Session& s) {
     }
 }
 
-void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& r) {
+void LobbyServer::createGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r) {
     if (r.fields.size() < 8 || games_.size() >= config_.maxGames) return void(++stats_.rejected);
     for (std::size_t i = 0; i < 8; ++i)
         if (HasControlCharacters(r.fields[i])) {
             ++stats_.rejected;
-            log_.event("game announcement from " + peer.address.toString() + " refused: control characters");
+            log_.event("game announcement from " + from.toString() + " refused: control characters");
             return;
         }
     // The announcement carries no user number: the host must have been logged
@@ -91,13 +86,13 @@ void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& 
     bool proven = false;
     if (auto live = sessionByName_.find(lower); live != sessionByName_.end()) {
         auto p = peers_.find(sessions_[static_cast<std::size_t>(live->second)]->peer);
-        proven = p != peers_.end() && p->second.address.ip == peer.address.ip;
+        proven = p != peers_.end() && p->second.address.ip == from.ip;
     }
     if (auto recent = recentLogouts_.find(lower); !proven && recent != recentLogouts_.end())
-        proven = recent->second.ip == peer.address.ip && clock_.nowMs() - recent->second.at <= kHostProofMs;
+        proven = recent->second.ip == from.ip && clock_.nowMs() - recent->second.at <= kHostProofMs;
     if (!proven) {
         ++stats_.rejected;
-        log_.event("game announcement from " + peer.address.toString() + " refused: no login of its host");
+        log_.event("game announcement from " + from.toString() + " refused: no login of its host");
         return;
     }
     // One game per host: a new announcement replaces the old one, from
@@ -106,11 +101,11 @@ void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& 
     std::size_t fromAddress = 0;
     for (const auto& [number, g] : games_) {
         if (g.hostName == lower || g.host == key) replaced.push_back(number);
-        else if (g.host >> 16 == peer.address.ip) ++fromAddress;
+        else if (g.host >> 16 == from.ip) ++fromAddress;
     }
     if (fromAddress >= config_.maxGamesPerAddress) {
         ++stats_.rejected;
-        log_.event("game announcement from " + peer.address.toString() + " refused: too many games from its address");
+        log_.event("game announcement from " + from.toString() + " refused: too many games from its address");
         return;
     }
     for (auto number : replaced) withdrawGame(number, "replaced by a new game of its host");
@@ -130,7 +125,7 @@ void LobbyServer::createGame(Peer& peer, std::uint64_t key, const ClientRecord& 
     // The in-game socket neither acknowledges nor filters: a plain answer.
     std::string answer = "*/g:/" + std::to_string(nextMessageNumber()) + ":/" + std::to_string(cmd::kGameCreated) +
                          ":/0:/" + number + ":/0*/";
-    socket_.sendTo(peer.address, answer);
+    socket_.sendTo(from, answer);
     ++stats_.datagramsOut;
     games_[g.number] = g;
     std::vector<std::string> args{number};

@@ -69,45 +69,74 @@ void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes)
     if (!owedAck) {
         // All ports of one address share a budget, so rotating ports gains a
         // flood nothing; each address and port has its own smaller one.
-        if (!addressBuckets_[from.ip].take(now, config_.addressRecordsPerSecond, config_.addressBurst)) {
-            ++stats_.rateLimited;
-            return;
-        }
-        if (it == peers_.end()) {
-            if (peers_.size() >= config_.maxPeers) {
-                ++stats_.rateLimited;
-                return;
-            }
-            it = peers_.emplace(key, Peer{}).first;
-            it->second.address = from;
-        }
-        if (!it->second.bucket.take(now, config_.endpointRecordsPerSecond, config_.endpointBurst)) {
+        if (!addressBuckets_[from.ip].take(now, config_.addressRecordsPerSecond, config_.addressBurst) ||
+            (it != peers_.end() &&
+             !it->second.bucket.take(now, config_.endpointRecordsPerSecond, config_.endpointBurst))) {
             ++stats_.rateLimited;
             return;
         }
     }
-    Peer& peer = it->second;
-    peer.lastHeard = now;
     if (!record) {
         ++stats_.rejected;
         return;
     }
-    if (Session* s = sessionOf(peer)) s->lastHeard = now;
-    handleRecord(peer, key, *record);
+    Peer* peer = it == peers_.end() ? nullptr : &it->second;
+    if (peer) {
+        peer->lastHeard = now;
+        if (Session* s = sessionOf(*peer)) s->lastHeard = now;
+    }
+    handleRecord(peer, from, *record);
 }
 
-void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r) {
+std::unordered_map<std::uint64_t, LobbyServer::Peer>::iterator LobbyServer::admitPeer(const UdpAddress& from) {
+    // Only a registration or a login makes the server remember an address,
+    // and those come slowly (the password budget). When one address or the
+    // whole table is full, the address that has been quiet longest without
+    // a login makes room.
+    std::size_t& fromAddress = peersPerAddress_[from.ip];
+    bool addressFull = fromAddress >= config_.maxPeersPerAddress;
+    if (addressFull || peers_.size() >= config_.maxPeers) {
+        auto oldest = peers_.end();
+        for (auto it = peers_.begin(); it != peers_.end(); ++it) {
+            const Peer& p = it->second;
+            if (p.session != 0 || (addressFull && p.address.ip != from.ip)) continue;
+            if (oldest == peers_.end() || static_cast<std::int32_t>(p.lastHeard - oldest->second.lastHeard) < 0)
+                oldest = it;
+        }
+        if (oldest == peers_.end()) return peers_.end();
+        forgetPeer(oldest);
+    }
+    auto it = peers_.emplace(Key(from), Peer{}).first;
+    it->second.address = from;
+    it->second.lastHeard = clock_.nowMs();
+    ++peersPerAddress_[from.ip];
+    return it;
+}
+
+std::unordered_map<std::uint64_t, LobbyServer::Peer>::iterator LobbyServer::forgetPeer(
+    std::unordered_map<std::uint64_t, Peer>::iterator it) {
+    auto count = peersPerAddress_.find(it->second.address.ip);
+    if (count != peersPerAddress_.end() && --count->second == 0) peersPerAddress_.erase(count);
+    dirty_.erase(it->first);
+    waiting_.erase(it->first);
+    return peers_.erase(it);
+}
+
+void LobbyServer::handleRecord(Peer* known, const UdpAddress& from, const ClientRecord& r) {
     if (r.service == kAccountService && r.code == account::kAck) {
-        if (!r.fields.empty()) acknowledge(peer, r.fields[0]);
+        if (known && !r.fields.empty()) acknowledge(*known, r.fields[0]);
         return;
     }
-
-    // Records before login and the in-game socket's carry no user number.
-    Session* s = sessionOf(peer);
-    bool open = (r.service == kAccountService && (r.code == account::kRegister || r.code == account::kLogin)) ||
-                (r.service == kGameService &&
-                 (r.code == game::kCreate || r.code == game::kEnd || r.code == game::kKeepAlive));
-    if (!open) {
+    std::uint64_t key = Key(from);
+    // The in-game socket's records need no state of the address.
+    if (r.service == kGameService && (r.code == game::kCreate || r.code == game::kEnd || r.code == game::kKeepAlive)) {
+        handleHostedGame(from, key, r);
+        return;
+    }
+    bool opens = r.service == kAccountService && (r.code == account::kRegister || r.code == account::kLogin);
+    Session* s = known ? sessionOf(*known) : nullptr;
+    if (!opens) {
+        // Everything else speaks for a logged-in user: its number, address and port must all match.
         auto number = r.fields.empty() ? std::nullopt : ParseInt16(r.fields[0]);
         if (s == nullptr || !number || *number != s->number) {
             ++stats_.rejected;
@@ -118,15 +147,22 @@ void LobbyServer::handleRecord(Peer& peer, std::uint64_t key, const ClientRecord
                   (r.code == account::kRegister || r.code == account::kLogin || r.code == account::kFoundGuild ||
                    r.code == account::kJoinGuild || r.code == account::kGuildPassword);
     // A password hash takes milliseconds on purpose: one address cannot ask for many.
-    if (hashes && !passwordBuckets_[peer.address.ip].take(clock_.nowMs(), config_.passwordRecordsPerSecond,
-                                                          config_.passwordBurst)) {
+    if (hashes && !passwordBuckets_[from.ip].take(clock_.nowMs(), config_.passwordRecordsPerSecond,
+                                                  config_.passwordBurst)) {
         ++stats_.rateLimited;
         return;
     }
+    if (known == nullptr) {
+        if (!r.hasReturnAddress) return void(++stats_.rejected);
+        auto admitted = admitPeer(from);
+        if (admitted == peers_.end()) return void(++stats_.rateLimited);
+        known = &admitted->second;
+    }
+    Peer& peer = *known;
     try {
         if (r.service == kAccountService) handleAccount(peer, key, r, s);
         else if (r.service == kChatService && s != nullptr) handleChat(r, *s);
-        else if (r.service == kGameService) handleGameService(peer, key, r, s);
+        else if (r.service == kGameService && s != nullptr) handleGameService(r, *s);
         else ++stats_.rejected;
     } catch (const StoreError& e) {
         log_.event(std::string("store error: ") + e.what());
@@ -235,7 +271,7 @@ void LobbyServer::tick() {
         for (auto it = peers_.begin(); it != peers_.end();) {
             const Peer& p = it->second;
             bool idle = p.session == 0 && p.unacked.empty() && p.batch.empty() && now - p.lastHeard > 60000;
-            it = idle ? peers_.erase(it) : std::next(it);
+            it = idle ? forgetPeer(it) : std::next(it);
         }
         while (!restingNumbers_.empty() && now - restingNumbers_.front().since > kNumberRestMs)
             restingNumbers_.pop_front();

@@ -46,6 +46,7 @@ public:
     const ServerStats& stats() const { return stats_; }
     std::size_t loggedInCount() const { return sessionByName_.size(); }
     std::size_t gameCount() const { return games_.size(); }
+    std::size_t peerCount() const { return peers_.size(); }
     std::size_t unacknowledgedCount() const;
 
     // Longest text field the server accepts or passes on; longer ones are cut.
@@ -120,10 +121,14 @@ private:
     bool isOutstanding(const Peer& peer, std::string_view token) const;
 
     // Services.
-    void handleRecord(Peer& peer, std::uint64_t key, const ClientRecord& r);
+    // known: the address's entry, if it has one.
+    void handleRecord(Peer* known, const UdpAddress& from, const ClientRecord& r);
+    std::unordered_map<std::uint64_t, Peer>::iterator admitPeer(const UdpAddress& from);
+    std::unordered_map<std::uint64_t, Peer>::iterator forgetPeer(std::unordered_map<std::uint64_t, Peer>::iterator it);
+    void handleHostedGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r);
     void handleAccount(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
     void handleChat(const ClientRecord& r, Session& s);
-    void handleGameService(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
+    void handleGameService(const ClientRecord& r, Session& s);
     void registerUser(Peer& peer, const ClientRecord& r);
     void login(Peer& peer, std::uint64_t key, const ClientRecord& r);
     void foundGuild(const ClientRecord& r, Session& s);
@@ -137,7 +142,7 @@ private:
     void sendMembers(Session& s);
     void postBoard(const ClientRecord& r, Session& s);
     void expel(const ClientRecord& r, Session& s);
-    void createGame(Peer& peer, std::uint64_t key, const ClientRecord& r);
+    void createGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r);
     void withdrawGame(std::int32_t number, const char* why);
     void endSession(Session& s, const char* why);
 
@@ -156,6 +161,7 @@ private:
     ServerStats stats_;
 
     std::unordered_map<std::uint64_t, Peer> peers_;
+    std::unordered_map<std::uint32_t, std::size_t> peersPerAddress_;
     std::unordered_map<std::uint32_t, TokenBucket> addressBuckets_;
     std::unordered_map<std::uint32_t, TokenBucket> passwordBuckets_;
     std::unordered_map<std::int64_t, TokenBucket> boardBuckets_;  // by user id

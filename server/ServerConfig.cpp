@@ -97,6 +97,7 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "password_rate") return rate(c.passwordRecordsPerSecond);
     if (key == "password_burst") return rate(c.passwordBurst);
     if (key == "max_peers") return number(c.maxPeers, 1, 1000000);
+    if (key == "max_peers_per_ip") return number(c.maxPeersPerAddress, 1, 1000000);
     if (key == "max_games") return number(c.maxGames, 1, 100000);
     if (key == "max_games_per_ip") return number(c.maxGamesPerAddress, 1, 100000);
     if (key == "board_posts_per_minute") return rate(c.boardPostsPerMinute);
@@ -175,7 +176,9 @@ Settings and their defaults:
   address_burst = 4000
   password_rate = 2              records per second from one IP address that
   password_burst = 10            need a password hash (login, register, guilds)
-  max_peers = 60000              client addresses tracked at once
+  max_peers = 60000              client addresses tracked at once (only those
+                                 that registered or logged in; quiet ones go first)
+  max_peers_per_ip = 64          of those, from one IP address
   max_games = 2000               games listed at once
   max_games_per_ip = 4           games hosted from one IP address (one a user)
   board_posts_per_minute = 5      guild board posts one member may make a minute

@@ -37,6 +37,7 @@ struct ServerConfig {
     double passwordRecordsPerSecond = 2;
     double passwordBurst = 10;
     std::size_t maxPeers = 60000;
+    std::size_t maxPeersPerAddress = 64;  // of those, from one IP address
     std::size_t maxGames = 2000;
     std::size_t maxGamesPerAddress = 4;  // games hosted from one IP address
     // Guild board: posts one member may make in a minute, and messages kept

@@ -289,6 +289,26 @@ TEST(Conversation, AFloodFromOneAddressDoesNotStarveOthers) {
     EXPECT_EQ(h.server->loggedInCount(), 2u);
 }
 
+TEST(Conversation, APortSweepLeavesRoomForNewUsers) {
+    LobbyHarness h([](server::ServerConfig& c) {
+        c.maxPeers = 50;
+        c.maxPeersPerAddress = 10;
+    });
+    // One byte from each of many ports of another address, then logins
+    // from many of its ports: the first need no entry, the second few.
+    constexpr std::uint32_t kOther = 0x7f000002;
+    for (std::uint32_t port = 1024; port < 61024; ++port)
+        h.server->handleDatagram(UdpAddress{kOther, static_cast<std::uint16_t>(port)}, "x");
+    for (std::uint32_t port = 2000; port < 2100; ++port) {
+        h.clock.advance(1000);  // inside the address's password budget
+        h.server->handleDatagram(UdpAddress{kOther, static_cast<std::uint16_t>(port)},
+                                 "*/1>/4:/Guests:/nobody:/x:/1.3>/5<>x>/" + std::to_string(port) + "*/");
+    }
+    EXPECT_LE(h.server->peerCount(), 10u);
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    EXPECT_TRUE(ann.lobby.loggedIn);
+}
+
 TEST(Conversation, PasswordGuessingIsSlowedPerAddress) {
     LobbyHarness h([](server::ServerConfig& c) {
         c.passwordRecordsPerSecond = 2;
