@@ -21,6 +21,7 @@
 #include "ui/IrrPainter.h"
 #include "ui/MessageBox.h"
 #include "ui/Navigator.h"
+#include "ui/Pollers.h"
 #include "ui/ScreenStack.h"
 #include "ui/TtfText.h"
 #include "ui/Window.h"
@@ -29,9 +30,9 @@ namespace tv {
 
 namespace {
 
-// One turn of the frame loop: input, timers and views, drawing, then the screens that
-// were unloaded during the turn go.
-void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Painter& painter, Clock& clock) {
+// One turn of the frame loop, in fixed phases: input, what polls, timers, screens and
+// views, drawing; then the screens that were unloaded during the turn go.
+void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Pollers& pollers, ui::Painter& painter, Clock& clock) {
     if (window.takeFocusLost()) stack.releaseKeysOfViews();
     if (window.takeRestored()) stack.restoreViews();
     while (window.hasEvent()) {
@@ -39,7 +40,10 @@ void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Painter& painter, C
         if (e.isMouse || e.isKey) stack.forwardToSceneView(e.raw, e.isMouse, e.input.pos);
         if (e.forToolkit) stack.handleInput(e.input);
     }
-    stack.tick(clock.nowMs());
+    std::uint32_t now = clock.nowMs();
+    pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
+    stack.runTimers(now);
+    stack.tick(now);
     window.beginFrame();
     stack.draw(painter);
     window.endFrame();
@@ -110,9 +114,12 @@ int RunThornvale(const std::string& programFolder) {
         system.RunProgram(JoinPath(game.settings.programFolder, "ad.exe"));
     }
 
+    ui::Pollers pollers;
+    game.services.pollers = &pollers;
+    game.services.timers = &stack.timers();
+    ui::Pollers::Registration musicPoll = pollers.add("music", [&music](std::uint32_t now) { music.update(now); });
     while (!system.ended() && window->run()) {
-        runTurn(*window, stack, painter, clock);
-        music.update(clock.nowMs());
+        runTurn(*window, stack, pollers, painter, clock);
         window->pace();
     }
     // Screens and players stop before the audio goes.

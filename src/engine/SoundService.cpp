@@ -5,9 +5,10 @@
 namespace tv {
 
 namespace {
-// A pool that stays busy this many waits in a row is taken as stuck (a backend that never
-// reports its effects finished); the effect then takes the cursor's slot instead of hanging.
-constexpr int kMaxWaits = 20000;
+// Everything runs on the one thread of the frame loop, so a full pool is waited for at
+// most about one frame (waits of a millisecond or so each); the effect then takes the
+// cursor's slot, cutting off the effect that played there.
+constexpr int kMaxWaits = 16;
 }  // namespace
 
 SoundService::SoundService(AudioBackend& backend, Report report) : backend_(backend), report_(std::move(report)) {}
@@ -39,7 +40,7 @@ void SoundService::PlaySound(const std::string& file) {
     while (backend_.isEffectPlaying(cursor_)) {
         cursor_ = cursor_ == kPoolLast ? 0 : cursor_ + 1;
         if (cursor_ == 0) {
-            // Every slot of the pool was busy: give the effects time to finish.
+            // Every slot of the pool was busy: give the effects a moment to finish.
             if (++waits > kMaxWaits) break;
             backend_.waitBriefly();
         }

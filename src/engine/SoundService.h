@@ -28,7 +28,8 @@ public:
     // Fills slots 0 to `last` with `file` at a nearly silent volume.
     void InitSoundSlots(int last, const std::string& file);
     void LoadSoundSlot(int slot, const std::string& file);
-    // Plays an effect once in the next free pool slot; waits while all 14 are playing.
+    // Plays an effect once in the next free pool slot. While all 14 are playing it waits
+    // at most about one frame, then takes the slot under the cursor.
     void PlaySound(const std::string& file);
     void PlaySoundSlot(int slot);
 

@@ -2,11 +2,14 @@
 
 #include "ui/Painter.h"
 #include "ui/SceneView.h"
+#include "ui/ScreenStack.h"
 
 namespace tv::ui {
 
 Timer& Screen::addTimer(std::string name, int intervalMs, bool enabled) {
     timers_.push_back(std::make_unique<Timer>(std::move(name), intervalMs, enabled));
+    // Timers run while their screen is loaded.
+    if (stack_ && stack_->isLoaded(this)) stack_->timers().add(*timers_.back());
     return *timers_.back();
 }
 
@@ -100,9 +103,5 @@ void Screen::keyDown(const InputEvent& e) {
     if (focused_ && focused_->visible && focused_->enabled) focused_->keyDown(e);
 }
 
-void Screen::tickTimers(std::uint32_t nowMs) {
-    // Index loop: a handler may add timers.
-    for (std::size_t i = 0; i < timers_.size(); ++i) timers_[i]->tick(nowMs);
-}
 
 }  // namespace tv::ui

@@ -71,7 +71,6 @@ public:
     void mouseMove(const InputEvent& e);
     void mouseWheel(const InputEvent& e);
     void keyDown(const InputEvent& e);
-    void tickTimers(std::uint32_t nowMs);
 
 private:
     friend class ScreenStack;

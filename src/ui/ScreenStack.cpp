@@ -22,6 +22,7 @@ Screen& ScreenStack::load(std::unique_ptr<Screen> screen) {
     }
     owned_.push_back(std::move(screen));
     order_.push_back(&ref);
+    for (const auto& t : ref.timers()) timers_.add(*t);
     ref.onLoad();
     return ref;
 }
@@ -54,6 +55,7 @@ void ScreenStack::unload(Screen& screen) {
     unloaded_.push_back(std::move(*own));
     owned_.erase(own);
     if (captured_ == &screen) captured_ = nullptr;
+    for (const auto& t : screen.timers()) timers_.remove(*t);
     screen.visible = false;
     screen.onUnload();
     if (focused_ == &screen) {
@@ -185,12 +187,13 @@ bool ScreenStack::forwardToSceneView(const irr::SEvent& event, bool isMouse, Poi
     return handled;
 }
 
+void ScreenStack::runTimers(std::uint32_t nowMs) {
+    timers_.run(nowMs, [this](const std::function<void()>& fire) { guard(fire); });
+}
+
 void ScreenStack::tick(std::uint32_t nowMs) {
     // Copy: handlers load and unload screens.
     std::vector<Screen*> screens = order_;
-    for (Screen* s : screens)
-        if (isLoaded(s)) guard([&] { s->tickTimers(nowMs); });
-    screens = order_;
     for (Screen* s : screens)
         if (isLoaded(s)) guard([&] { s->onTick(nowMs); });
     screens = order_;

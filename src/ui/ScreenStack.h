@@ -7,6 +7,7 @@
 
 #include "ui/Input.h"
 #include "ui/Screen.h"
+#include "ui/Timer.h"
 
 namespace irr {
 struct SEvent;
@@ -63,7 +64,11 @@ public:
     // Passes a raw window event to the hosted 3D view of the screen that would get it.
     bool forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos);
 
-    void tick(std::uint32_t nowMs);   // timers, then the hosted views
+    // The timers of loaded screens, and any other timer added to the service.
+    TimerService& timers() { return timers_; }
+    void runTimers(std::uint32_t nowMs);
+    // Every screen's onTick, then the hosted views.
+    void tick(std::uint32_t nowMs);
     // Tells every hosted view that the window lost the keyboard, or came back.
     void releaseKeysOfViews();
     void restoreViews();
@@ -80,6 +85,7 @@ private:
     void dispatchInput(const InputEvent& e);
     void report(const std::string& message);
 
+    TimerService timers_;
     std::vector<std::unique_ptr<Screen>> owned_;
     std::vector<Screen*> order_;
     std::vector<std::unique_ptr<Screen>> unloaded_;

@@ -1,21 +1,63 @@
 #include "ui/Timer.h"
 
+#include <algorithm>
+
 namespace tv::ui {
 
-void Timer::tick(std::uint32_t nowMs) {
+namespace {
+// Signed difference of two tick counts: survives the wrap of the 32-bit count.
+std::int32_t since(std::uint32_t now, std::uint32_t then) { return static_cast<std::int32_t>(now - then); }
+}  // namespace
+
+Timer::~Timer() {
+    if (service_) service_->remove(*this);
+}
+
+bool Timer::due(std::uint32_t nowMs) {
     if (!enabled_ || interval_ <= 0) {
         started_ = false;
-        return;
+        return false;
     }
+    const auto interval = static_cast<std::uint32_t>(interval_);
     if (!started_) {
         started_ = true;
-        startMs_ = nowMs;
-        return;
+        dueMs_ = nowMs + interval;
+        return false;
     }
-    // Unsigned difference: survives the wrap of the 32-bit tick count.
-    if (nowMs - startMs_ < static_cast<std::uint32_t>(interval_)) return;
-    startMs_ = nowMs;
-    if (onTimer) onTimer();
+    if (since(nowMs, dueMs_) < 0) return false;
+    dueMs_ += interval;
+    // More than a whole interval behind (the loop stalled): a fresh schedule from now.
+    if (since(nowMs, dueMs_) >= 0) dueMs_ = nowMs + interval;
+    return true;
+}
+
+TimerService::~TimerService() {
+    for (Timer* t : timers_) t->service_ = nullptr;
+}
+
+void TimerService::add(Timer& timer) {
+    if (timer.service_ == this) return;
+    if (timer.service_) timer.service_->remove(timer);
+    timer.service_ = this;
+    timers_.push_back(&timer);
+}
+
+void TimerService::remove(Timer& timer) {
+    if (timer.service_ != this) return;
+    timer.service_ = nullptr;
+    std::erase(timers_, &timer);
+}
+
+void TimerService::run(std::uint32_t nowMs, const Guard& guard) {
+    // Copy: handlers add and remove timers; a removed one does not fire.
+    std::vector<Timer*> timers = timers_;
+    for (Timer* t : timers) {
+        if (!has(*t) || !t->due(nowMs) || !t->onTimer) continue;
+        if (guard)
+            guard(t->onTimer);
+        else
+            t->onTimer();
+    }
 }
 
 }  // namespace tv::ui

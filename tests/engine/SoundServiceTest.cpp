@@ -31,16 +31,23 @@ TEST_F(Sounds, SlotsStartWithANearlySilentPlaceholderAndFootsteps) {
     EXPECT_TRUE(reports.empty());
 }
 
-TEST_F(Sounds, FifteenthEffectWaitsAndFootstepSlotsAreNeverTaken) {
-    audio.effectLength = 1000;  // effects outlast the whole burst
+TEST_F(Sounds, FifteenthEffectWaitsAtMostAFrameAndFootstepSlotsAreNeverTaken) {
+    audio.effectLength = 10;  // effects end within a frame
     for (int i = 0; i < 14; ++i) sound.PlaySound("hit.wav");
     ASSERT_EQ(audio.started.size(), 14u);
     for (int i = 0; i < 14; ++i) EXPECT_EQ(audio.started[i], i);
     EXPECT_EQ(audio.waits, 0);
 
     sound.PlaySound("hit.wav");  // all 14 busy: waits until slot 0's effect ends
-    EXPECT_EQ(audio.waits, 1000);
+    EXPECT_EQ(audio.waits, 10);
     EXPECT_EQ(audio.started.back(), 0);
+
+    audio.effectLength = 100000;  // effects that outlast any wait
+    for (int i = 0; i < 14; ++i) sound.PlaySound("long.wav");
+    const int waitsBefore = audio.waits;
+    sound.PlaySound("hit.wav");  // gives up after about a frame and takes the cursor's slot
+    EXPECT_LE(audio.waits - waitsBefore, 17);
+    EXPECT_EQ(audio.loaded[sound.slotCursor()], "/game/snd/hit.wav");
     EXPECT_EQ(audio.loaded[14], "/game/snd/w2.wav");
     EXPECT_EQ(audio.loaded[15], "/game/snd/w1.wav");
 

@@ -29,6 +29,7 @@ protected:
     void runTurns(int turns) {
         for (int i = 0; i < turns; ++i) {
             now += 16;
+            screens.runTimers(now);
             screens.tick(now);
             screens.collectUnloaded();
         }

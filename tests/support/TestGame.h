@@ -10,6 +10,7 @@
 #include "support/FakeAudioBackend.h"
 #include "support/FakeServices.h"
 #include "ui/Navigator.h"
+#include "ui/Pollers.h"
 #include "ui/ScreenStack.h"
 
 namespace tv {
@@ -31,6 +32,8 @@ struct TestGame {
         s.system = &system;
         s.navigator = &navigator;
         s.messages = &messages;
+        s.timers = &screens.timers();
+        s.pollers = &pollers;
         RegisterStartScreens(game);
     }
     // The effects started so far, as file names.
@@ -50,6 +53,7 @@ struct TestGame {
     MusicPlayers music{media};
     FakeFileDialogs dialogs;
     FakeSystem system;
+    ui::Pollers pollers;
     ui::ScreenStack screens;  // after the services: its screens use them while they go
     PopupMessages messages{game};
     ui::Navigator navigator{screens, messages};

@@ -7,6 +7,7 @@
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
+#include "ui/Pollers.h"
 #include "ui/Screen.h"
 #include "ui/ScreenStack.h"
 #include "ui/TextBox.h"
@@ -157,40 +158,102 @@ TEST(Timer, ThatDisablesItselfFiresOnce) {
         t.setEnabled(false);
         t.setInterval(0);
     };
-    for (std::uint32_t now = 1000; now < 1200; now += 16) stack.tick(now);
+    for (std::uint32_t now = 1000; now < 1200; now += 16) stack.runTimers(now);
     EXPECT_EQ(fired, 1);
 }
 
-TEST(Timer, FiresEveryIntervalFromWhenEnabledWithoutCatchingUpAndAcrossTheTickWrap) {
+TEST(Timer, FiresEveryIntervalFromWhenEnabledWithoutABurstAfterAStallAndAcrossTheTickWrap) {
+    TimerService service;
     Timer t("t", 100, false);
+    service.add(t);
     int fired = 0;
     t.onTimer = [&] { ++fired; };
-    t.tick(0);
-    t.tick(500);
+    service.run(0);
+    service.run(500);
     EXPECT_EQ(fired, 0);  // disabled
     t.setEnabled(true);
-    t.tick(1000);  // counting starts here
-    t.tick(1099);
+    service.run(1000);  // counting starts here
+    service.run(1099);
     EXPECT_EQ(fired, 0);
-    t.tick(1100);
+    service.run(1100);
     EXPECT_EQ(fired, 1);
-    t.tick(1500);  // a long stall fires once, not four times
+    service.run(1500);  // a long stall fires once, not four times
     EXPECT_EQ(fired, 2);
-    t.tick(1550);
+    service.run(1550);
     EXPECT_EQ(fired, 2);
 
     Timer w("w", 50, true);
+    service.add(w);
     int wrapped = 0;
     w.onTimer = [&] { ++wrapped; };
-    w.tick(0xFFFFFFF0u);
-    w.tick(0x00000030u);  // 64 ms later, after the 32-bit wrap
+    service.run(0xFFFFFFF0u);
+    service.run(0x00000030u);  // 64 ms later, after the 32-bit wrap
     EXPECT_EQ(wrapped, 1);
 
     Timer zero("z", 0, true);
+    service.add(zero);
     int zeroFired = 0;
     zero.onTimer = [&] { ++zeroFired; };
-    for (std::uint32_t now = 0; now < 100; now += 10) zero.tick(now);
+    for (std::uint32_t now = 0; now < 100; now += 10) service.run(now);
     EXPECT_EQ(zeroFired, 0);  // an interval of 0 never fires
+}
+
+TEST(Timer, KeepsItsScheduleAtSixtyTurnsASecond) {
+    // Ten seconds of turns 1000/60 ms apart: a timer fires every `interval` on average,
+    // not every whole number of turns above it.
+    const std::pair<int, int> cases[] = {{58, 172}, {100, 100}, {1000, 10}, {25, 400}};
+    for (auto [interval, expected] : cases) {
+        TimerService service;
+        Timer t("t", interval, true);
+        service.add(t);
+        int fired = 0;
+        t.onTimer = [&] { ++fired; };
+        for (int turn = 0; turn <= 600; ++turn) service.run(static_cast<std::uint32_t>(turn * 1000 / 60));
+        EXPECT_NEAR(fired, expected, 1) << interval;
+    }
+}
+
+TEST(Timer, LeavesItsServiceWhenDestroyedAndItsScreenStopsItsTimersWhenUnloaded) {
+    TimerService service;
+    int fired = 0;
+    {
+        Timer t("t", 10, true);
+        t.onTimer = [&] { ++fired; };
+        service.add(t);
+        service.run(0);
+    }
+    service.run(100);  // the timer is gone: nothing to fire
+    EXPECT_EQ(fired, 0);
+
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("s", Rect{0, 0, 640, 480}));
+    Timer& late = s.addTimer("Timer2", 10, true);  // added after loading: runs too
+    late.onTimer = [&] { ++fired; };
+    stack.runTimers(0);
+    stack.runTimers(10);
+    EXPECT_EQ(fired, 1);
+    stack.unload(s);
+    EXPECT_FALSE(stack.timers().has(late));
+    stack.runTimers(20);
+    EXPECT_EQ(fired, 1);
+    stack.collectUnloaded();
+}
+
+TEST(Pollers, RunInOrderUntilTheirRegistrationGoesEvenFromInsideAPoll) {
+    Pollers pollers;
+    std::vector<std::string> calls;
+    Pollers::Registration second;
+    Pollers::Registration first = pollers.add("socket", [&](std::uint32_t now) {
+        calls.push_back("socket " + std::to_string(now));
+        if (now == 2) second.reset();  // the lobby closes its downloads
+    });
+    second = pollers.add("downloads", [&](std::uint32_t now) { calls.push_back("downloads " + std::to_string(now)); });
+    pollers.run(1);
+    pollers.run(2);
+    first.reset();
+    pollers.run(3);
+    EXPECT_EQ(calls, (std::vector<std::string>{"socket 1", "downloads 1", "socket 2"}));
+    EXPECT_EQ(pollers.size(), 0u);
 }
 
 TEST(TextBox, KeepsToItsMaximumLengthFilterAndReadOnlyState) {
@@ -305,7 +368,7 @@ TEST(ScreenStackErrors, AnErrorWithoutAHandlerShowsAPlainMessageAndTheLoopGoesOn
     t.onTimer = [&] {
         if (++fired == 1) throw std::runtime_error("broken");
     };
-    for (std::uint32_t now = 0; now <= 40; now += 10) stack.tick(now);
+    for (std::uint32_t now = 0; now <= 40; now += 10) stack.runTimers(now);
     Screen* box = stack.find("msgbox");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(static_cast<Label*>(box->find("text"))->text, "broken");
