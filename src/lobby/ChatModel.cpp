@@ -1,9 +1,9 @@
 #include "lobby/ChatModel.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "lobby/LobbyRequests.h"
+#include "lobby/LobbyText.h"
 
 namespace tv::lobby {
 
@@ -14,11 +14,6 @@ constexpr Rgb kGreen{0, 255, 0}, kGrey{100, 100, 100}, kCyan{0, 255, 255}, kYell
 constexpr std::string_view kPrivatePrefix = "|Private| ";
 
 int Len(const std::string& s) { return static_cast<int>(CharacterCount(s)); }
-
-std::string Lower(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return s;
-}
 
 }  // namespace
 
@@ -78,7 +73,7 @@ void ChatModel::onUsersComplete() {
 
 void ChatModel::onUserLeft(std::int32_t number, const std::string& room) {
     // The room list's current text is the room last chosen.
-    if (Lower(room) != Lower(s_.chat.currentRoom)) return;
+    if (!EqualsIgnoringCase(room, s_.chat.currentRoom)) return;
     auto& users = s_.chat.users;
     std::optional<std::int32_t> selected;
     if (s_.chat.selectedUser && *s_.chat.selectedUser < users.size()) selected = users[*s_.chat.selectedUser].number;

@@ -1,26 +1,13 @@
 #include "lobby/GuildModel.h"
 
-#include <cctype>
-
 #include "lobby/ChatModel.h"
 #include "lobby/LobbyRequests.h"
+#include "lobby/LobbyText.h"
 
 namespace tv::lobby {
 
-namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool EndsWith(const std::string& s, const std::string& end) {
-    return s.size() >= end.size() && s.compare(s.size() - end.size(), end.size(), end) == 0;
-}
-
-}  // namespace
-
-bool IsGuestGuild(const std::string& guild) { return Upper(guild) == "GUESTS"; }
+bool IsGuestGuild(const std::string& guild) { return EqualsIgnoringCase(guild, "Guests"); }
 
 bool GuildModel::fail(Popup popup, const std::string& text) {
     s_.notices.push_back({popup, text});
@@ -35,7 +22,7 @@ bool GuildModel::foundGuild(const std::string& name, const std::string& password
     bool logoOk = logo.empty() || (logo.find('.') != std::string::npos && logo.find('/') != std::string::npos &&
                                    logo.find("http") == std::string::npos);
     if (!logoOk) return fail(Popup::Hlpo, "You need to enter a valid internet logo URL (leave out http://).");
-    if (EndsWith(Upper(logo), ".JPG")) return fail(Popup::Hlpo, "Guild logo must be a GIF format file.");
+    if (EndsWithIgnoringCase(logo, ".JPG")) return fail(Popup::Hlpo, "Guild logo must be a GIF format file.");
     request::FoundGuild(c_, name, password, abbreviation, logo);
     s_.guild.foundingName = name;
     return true;

@@ -1,8 +1,6 @@
 #include "lobby/LobbyClient.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "common/DataError.h"
 #include "common/SeqReader.h"
@@ -15,22 +13,8 @@ namespace tv::lobby {
 
 namespace {
 
-std::string Upper(std::string s) {
-    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
-bool EndsWithGif(const std::string& file) {
-    return file.size() >= 3 && Upper(file.substr(file.size() - 3)) == "GIF";
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+// A news page larger than this is not read.
+constexpr std::size_t kMaxNewsBytes = 8u << 20;
 
 }  // namespace
 
@@ -262,9 +246,9 @@ void LobbyClient::onLoginReply(std::int32_t code, std::int16_t userNumber, std::
     connection_.startWatchdog();
     s_.events.push_back(LobbyEvent::LoggedIn);
     writeLastLogin(s_.guildName, s_.userName);
-    if (Upper(s_.guildName) != "GUESTS") {
+    if (!IsGuestGuild(s_.guildName)) {
         bool known = false;
-        for (const auto& g : s_.knownGuilds) known = known || Upper(g) == Upper(s_.guildName);
+        for (const auto& g : s_.knownGuilds) known = known || EqualsIgnoringCase(g, s_.guildName);
         if (!known) {
             s_.knownGuilds.push_back(s_.guildName);
             if (!RewriteKnownGuildsAfterLogin(guildsPath(), s_.knownGuilds))
@@ -351,7 +335,7 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
         }
         case download::kBanner: {
             if (!connection_.loggedIn) return;
-            bool gif = EndsWithGif(file);
+            bool gif = EndsWithIgnoringCase(file, "GIF");
             if (services_.pictureLoads && !services_.pictureLoads(file, gif)) return;
             s_.news.bannerFile = file;
             s_.news.bannerAnimated = gif;
@@ -359,7 +343,7 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             return;
         }
         case download::kNews: {
-            auto text = ReadWholeFile(file);
+            auto text = ReadFileBytes(file, kMaxNewsBytes);
             if (!text) return;
             s_.news.news = ReadNewsRtf(*text);
             s_.events.push_back(LobbyEvent::NewsChanged);

@@ -1,5 +1,6 @@
 #include "lobby/LobbyText.h"
 
+#include <cctype>
 #include <limits>
 
 namespace tv {
@@ -79,6 +80,17 @@ std::vector<std::string_view> SplitOn(std::string_view text, std::string_view se
         pieces.push_back(text.substr(pos, hit - pos));
         pos = hit + separator.size();
     }
+}
+
+bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    return true;
+}
+
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end) {
+    return text.size() >= end.size() && EqualsIgnoringCase(text.substr(text.size() - end.size()), end);
 }
 
 std::optional<std::int32_t> ParseInt32(std::string_view text) {

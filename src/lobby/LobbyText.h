@@ -33,6 +33,11 @@ std::string JoinFields(const std::vector<std::string>& fields);
 // Splits on a separator; keeps empty pieces.
 std::vector<std::string_view> SplitOn(std::string_view text, std::string_view separator);
 
+// ASCII letters compared without regard to case ("Guests", "GUESTS").
+bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// Whether text ends with end, ignoring the case of ASCII letters.
+bool EndsWithIgnoringCase(std::string_view text, std::string_view end);
+
 // Strict decimal numbers as they travel: an optional "-", then digits, within range.
 std::optional<std::int32_t> ParseInt32(std::string_view text);
 std::optional<std::int16_t> ParseInt16(std::string_view text);

@@ -21,26 +21,6 @@ struct Style {
     bool colourTable = false;
 };
 
-void AppendCodePoint(std::string& out, long c) {
-    if (c < 0x20 || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) c = 0xFFFD;
-    auto u = static_cast<unsigned long>(c);
-    if (u < 0x80) {
-        out += static_cast<char>(u);
-    } else if (u < 0x800) {
-        out += static_cast<char>(0xC0 | (u >> 6));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else if (u < 0x10000) {
-        out += static_cast<char>(0xE0 | (u >> 12));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (u >> 18));
-        out += static_cast<char>(0x80 | ((u >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (u & 0x3F));
-    }
-}
-
 bool IsSkippedDestination(const std::string& word) {
     static const char* const words[] = {"fonttbl", "stylesheet", "info",    "pict",   "header", "footer",
                                         "headerl", "headerr",    "footerl", "footerr", "object", "listtable",
@@ -242,8 +222,9 @@ private:
 
     static std::string codePoint(long n) {
         if (n < 0) n += 65536;
+        if (n < 0x20 || n > 0x10FFFF || (n >= 0xD800 && n <= 0xDFFF)) n = 0xFFFD;
         std::string s;
-        AppendCodePoint(s, n);
+        AppendUtf8(s, static_cast<char32_t>(n));
         return s;
     }
 

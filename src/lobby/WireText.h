@@ -16,4 +16,7 @@ std::string WireToUtf8(std::string_view wire);
 // ill-formed UTF-8 sequence and a control character each become one "?".
 std::string Utf8ToWire(std::string_view utf8);
 
+// Appends one code point as UTF-8.
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 }  // namespace tv::lobby
