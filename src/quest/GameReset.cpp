@@ -31,6 +31,7 @@ std::vector<std::string> ResetGameState(GameResetParts p) {
 
 std::vector<std::string> ResetToTitle(GameResetParts p) {
     p.level.actionsDisabled = false;
+    p.session.multiplayerActive = false;
     return ResetGameState(p);
 }
 

@@ -4,6 +4,7 @@
 
 #include "character/CharacterState.h"
 #include "level/LevelState.h"
+#include "multiplayer/SessionState.h"
 #include "quest/QuestState.h"
 #include "start/Settings.h"
 
@@ -15,6 +16,7 @@ struct GameResetParts {
     CharacterState& character;
     QuestRunnerState& quest;
     LevelRuntimeState& level;
+    SessionState& session;
 };
 
 // `ResetGameState`, when the main-quest and custom-quest screens open: the folders point
@@ -25,9 +27,9 @@ struct GameResetParts {
 // The session's `joinAnnounced` is reset by the session code.
 std::vector<std::string> ResetGameState(GameResetParts parts);
 
-// `ResetToTitle`'s state part, when a game is left: ResetGameState and `actionsDisabled`
-// cleared. The caller shows the title screen; the lobby's `currentRoom` and the session's
-// `multiplayerActive` are reset by their own code.
+// `ResetToTitle`'s state part, when a game is left: ResetGameState, `actionsDisabled` and
+// `multiplayerActive` cleared. The caller shows the title screen; the lobby clears its
+// `currentRoom` itself.
 std::vector<std::string> ResetToTitle(GameResetParts parts);
 
 }  // namespace tv

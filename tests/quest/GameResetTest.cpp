@@ -25,8 +25,9 @@ protected:
         level.playerDead = true;
         level.deathCount = 12;
         level.actionsDisabled = true;
+        session.multiplayerActive = true;
     }
-    GameResetParts parts() { return {settings, character, quest, level}; }
+    GameResetParts parts() { return {settings, character, quest, level, session}; }
 
     void expectFreshGame(const std::vector<std::string>& problems) {
         EXPECT_TRUE(problems.empty());
@@ -52,16 +53,19 @@ protected:
     CharacterState character;
     QuestRunnerState quest;
     LevelRuntimeState level;
+    SessionState session;
 };
 
 TEST_F(GameResetTest, ResetToTitleStartsAFreshGameAndFreesActions) {
     expectFreshGame(ResetToTitle(parts()));
     EXPECT_FALSE(level.actionsDisabled);
+    EXPECT_FALSE(session.multiplayerActive);
 }
 
 TEST_F(GameResetTest, ResetGameStateLeavesActionsAsTheyAre) {
     expectFreshGame(ResetGameState(parts()));
     EXPECT_TRUE(level.actionsDisabled);
+    EXPECT_TRUE(session.multiplayerActive);
 }
 
 TEST_F(GameResetTest, MissingCatalogueIsReportedAndTheRestStillReset) {
