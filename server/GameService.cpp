@@ -27,8 +27,8 @@ constexpr std::uint32_t kHostProofMs = 300000;  // a host's login stays good for
 
 }  // namespace
 
-void LobbyServer::handleHostedGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r) {
-    if (r.code == game::kCreate) return createGame(from, key, r);
+void LobbyServer::handleHostedGame(const Source& source, std::uint64_t key, const ClientRecord& r) {
+    if (r.code == game::kCreate) return createGame(source, key, r);
     auto number = r.fields.empty() ? std::nullopt : ParseInt32(r.fields[0]);
     auto g = number ? games_.find(*number) : games_.end();
     // Only the address that created a game may keep it or end it.
@@ -71,7 +71,8 @@ void LobbyServer::sendGames(Session& s) {
     }
 }
 
-void LobbyServer::createGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r) {
+void LobbyServer::createGame(const Source& source, std::uint64_t key, const ClientRecord& r) {
+    const UdpAddress& from = source.from;
     if (r.fields.size() < 8 || games_.size() >= config_.maxGames) return void(++stats_.rejected);
     for (std::size_t i = 0; i < 8; ++i)
         if (HasControlCharacters(r.fields[i])) {
@@ -125,7 +126,7 @@ void LobbyServer::createGame(const UdpAddress& from, std::uint64_t key, const Cl
     // The in-game socket neither acknowledges nor filters: a plain answer.
     std::string answer = "*/g:/" + std::to_string(nextMessageNumber()) + ":/" + std::to_string(cmd::kGameCreated) +
                          ":/0:/" + number + ":/0*/";
-    socket_.sendTo(from, answer);
+    socket_.sendFrom(source.localIp, from, answer);
     ++stats_.datagramsOut;
     games_[g.number] = g;
     std::vector<std::string> args{number};

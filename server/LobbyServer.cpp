@@ -51,7 +51,7 @@ LobbyServer::Session* LobbyServer::sessionOf(const Peer& peer) {
     return s ? &*s : nullptr;
 }
 
-void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes) {
+void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes, std::uint32_t localIp) {
     std::uint32_t now = clock_.nowMs();
     ++stats_.datagramsIn;
     if (bytes.size() > kMaxDatagram) {
@@ -83,9 +83,10 @@ void LobbyServer::handleDatagram(const UdpAddress& from, std::string_view bytes)
     Peer* peer = it == peers_.end() ? nullptr : &it->second;
     if (peer) {
         peer->lastHeard = now;
+        peer->localIp = localIp;
         if (Session* s = sessionOf(*peer)) s->lastHeard = now;
     }
-    handleRecord(peer, from, *record);
+    handleRecord(peer, Source{from, localIp}, *record);
 }
 
 std::unordered_map<std::uint64_t, LobbyServer::Peer>::iterator LobbyServer::admitPeer(const UdpAddress& from) {
@@ -122,7 +123,8 @@ std::unordered_map<std::uint64_t, LobbyServer::Peer>::iterator LobbyServer::forg
     return peers_.erase(it);
 }
 
-void LobbyServer::handleRecord(Peer* known, const UdpAddress& from, const ClientRecord& r) {
+void LobbyServer::handleRecord(Peer* known, const Source& source, const ClientRecord& r) {
+    const UdpAddress& from = source.from;
     if (r.service == kAccountService && r.code == account::kAck) {
         if (known && !r.fields.empty()) acknowledge(*known, r.fields[0]);
         return;
@@ -130,7 +132,7 @@ void LobbyServer::handleRecord(Peer* known, const UdpAddress& from, const Client
     std::uint64_t key = Key(from);
     // The in-game socket's records need no state of the address.
     if (r.service == kGameService && (r.code == game::kCreate || r.code == game::kEnd || r.code == game::kKeepAlive)) {
-        handleHostedGame(from, key, r);
+        handleHostedGame(source, key, r);
         return;
     }
     bool opens = r.service == kAccountService && (r.code == account::kRegister || r.code == account::kLogin);
@@ -157,6 +159,7 @@ void LobbyServer::handleRecord(Peer* known, const UdpAddress& from, const Client
         auto admitted = admitPeer(from);
         if (admitted == peers_.end()) return void(++stats_.rateLimited);
         known = &admitted->second;
+        known->localIp = source.localIp;
     }
     Peer& peer = *known;
     try {
@@ -198,7 +201,7 @@ void LobbyServer::send(const Session& s, std::int16_t command, const std::vector
 
 void LobbyServer::flush(Peer& peer) {
     if (peer.batch.empty()) return;
-    socket_.sendTo(peer.address, peer.batch);
+    socket_.sendFrom(peer.localIp, peer.address, peer.batch);
     ++stats_.datagramsOut;
     peer.batch.clear();
 }
@@ -293,7 +296,7 @@ void LobbyServer::pollSocket(int maxDatagrams) {
     for (int i = 0; i < maxDatagrams; ++i) {
         auto d = socket_.receive();
         if (!d) break;
-        handleDatagram(d->from, d->bytes);
+        handleDatagram(d->from, d->bytes, d->localIp);
     }
     tick();
 }

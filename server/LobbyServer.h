@@ -37,7 +37,8 @@ class LobbyServer {
 public:
     LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log);
 
-    void handleDatagram(const UdpAddress& from, std::string_view bytes);
+    // localIp: the address the datagram was sent to, answered from (0: any).
+    void handleDatagram(const UdpAddress& from, std::string_view bytes, std::uint32_t localIp = 0);
     // Repeats, time-outs and sending of the records queued since the last call.
     void tick();
     // Reads up to maxDatagrams waiting datagrams, then ticks.
@@ -70,6 +71,7 @@ private:
     };
     struct Peer {
         UdpAddress address;
+        std::uint32_t localIp = 0;  // the server address it speaks to
         std::uint32_t lastHeard = 0;
         std::int16_t session = 0;  // 0: not logged in
         std::int32_t clientId = 0;
@@ -122,10 +124,14 @@ private:
 
     // Services.
     // known: the address's entry, if it has one.
-    void handleRecord(Peer* known, const UdpAddress& from, const ClientRecord& r);
+    struct Source {
+        UdpAddress from;
+        std::uint32_t localIp;
+    };
+    void handleRecord(Peer* known, const Source& source, const ClientRecord& r);
     std::unordered_map<std::uint64_t, Peer>::iterator admitPeer(const UdpAddress& from);
     std::unordered_map<std::uint64_t, Peer>::iterator forgetPeer(std::unordered_map<std::uint64_t, Peer>::iterator it);
-    void handleHostedGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r);
+    void handleHostedGame(const Source& source, std::uint64_t key, const ClientRecord& r);
     void handleAccount(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
     void handleChat(const ClientRecord& r, Session& s);
     void handleGameService(const ClientRecord& r, Session& s);
@@ -142,7 +148,7 @@ private:
     void sendMembers(Session& s);
     void postBoard(const ClientRecord& r, Session& s);
     void expel(const ClientRecord& r, Session& s);
-    void createGame(const UdpAddress& from, std::uint64_t key, const ClientRecord& r);
+    void createGame(const Source& source, std::uint64_t key, const ClientRecord& r);
     void withdrawGame(std::int32_t number, const char* why);
     void endSession(Session& s, const char* why);
 

@@ -309,6 +309,17 @@ TEST(Conversation, APortSweepLeavesRoomForNewUsers) {
     EXPECT_TRUE(ann.lobby.loggedIn);
 }
 
+// The client takes datagrams only from the server's address; a server on
+// every address answers from the one each datagram was sent to.
+TEST(Conversation, AServerOnEveryAddressAnswersFromTheOneAskedOn) {
+    LobbyHarness h;
+    ASSERT_TRUE(h.socket.open("0.0.0.0", 0));
+    h.clients.push_back(std::make_unique<ScriptedClient>(h.clock, UdpAddress{0x7f000003, h.socket.localPort()}));
+    ScriptedClient& ann = *h.clients.back();
+    ann.registerAs("ann", "pw", 0.25f);
+    ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn && ann.sawPrefix("room "); }));
+}
+
 TEST(Conversation, PasswordGuessingIsSlowedPerAddress) {
     LobbyHarness h([](server::ServerConfig& c) {
         c.passwordRecordsPerSecond = 2;

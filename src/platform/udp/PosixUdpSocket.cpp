@@ -58,6 +58,11 @@ bool PosixUdpSocket::open(const std::string& localHost, std::uint16_t localPort)
     }
     socklen_t len = sizeof sa;
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+    boundToAny_ = local.ip == INADDR_ANY;
+    if (boundToAny_) {
+        int on = 1;
+        ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
+    }
     fd_ = fd;
     localPort_ = ntohs(sa.sin_port);
     return true;
@@ -67,6 +72,7 @@ void PosixUdpSocket::close() {
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     localPort_ = 0;
+    boundToAny_ = false;
 }
 
 bool PosixUdpSocket::sendTo(const UdpAddress& to, std::string_view bytes) {
@@ -76,14 +82,45 @@ bool PosixUdpSocket::sendTo(const UdpAddress& to, std::string_view bytes) {
     return sent == static_cast<ssize_t>(bytes.size());
 }
 
+bool PosixUdpSocket::sendFrom(std::uint32_t localIp, const UdpAddress& to, std::string_view bytes) {
+    if (!boundToAny_ || localIp == 0) return sendTo(to, bytes);
+    if (fd_ < 0) return false;
+    sockaddr_in sa = ToSockaddr(to);
+    iovec io{const_cast<char*>(bytes.data()), bytes.size()};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    msghdr msg{};
+    msg.msg_name = &sa;
+    msg.msg_namelen = sizeof sa;
+    msg.msg_iov = &io;
+    msg.msg_iovlen = 1;
+    msg.msg_control = control;
+    msg.msg_controllen = sizeof control;
+    cmsghdr* c = CMSG_FIRSTHDR(&msg);
+    c->cmsg_level = IPPROTO_IP;
+    c->cmsg_type = IP_PKTINFO;
+    c->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+    in_pktinfo info{};
+    info.ipi_spec_dst.s_addr = htonl(localIp);
+    std::memcpy(CMSG_DATA(c), &info, sizeof info);
+    ssize_t sent = ::sendmsg(fd_, &msg, 0);
+    return sent == static_cast<ssize_t>(bytes.size());
+}
+
 std::optional<UdpDatagram> PosixUdpSocket::receive() {
     if (fd_ < 0) return std::nullopt;
     buffer_.resize(kMaxUdpDatagram);
     for (;;) {
         sockaddr_in sa{};
-        socklen_t len = sizeof sa;
-        ssize_t got = ::recvfrom(fd_, buffer_.data(), buffer_.size(), MSG_DONTWAIT,
-                                 reinterpret_cast<sockaddr*>(&sa), &len);
+        iovec io{buffer_.data(), buffer_.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))];
+        msghdr msg{};
+        msg.msg_name = &sa;
+        msg.msg_namelen = sizeof sa;
+        msg.msg_iov = &io;
+        msg.msg_iovlen = 1;
+        msg.msg_control = control;
+        msg.msg_controllen = sizeof control;
+        ssize_t got = ::recvmsg(fd_, &msg, MSG_DONTWAIT);
         if (got < 0) {
             // A refused earlier send shows up here on Linux; it is not a datagram.
             if (errno == EINTR || errno == ECONNREFUSED) continue;
@@ -92,6 +129,12 @@ std::optional<UdpDatagram> PosixUdpSocket::receive() {
         UdpDatagram d;
         d.from = UdpAddress{ntohl(sa.sin_addr.s_addr), ntohs(sa.sin_port)};
         d.bytes.assign(buffer_.data(), static_cast<std::size_t>(got));
+        for (cmsghdr* c = CMSG_FIRSTHDR(&msg); c != nullptr; c = CMSG_NXTHDR(&msg, c)) {
+            if (c->cmsg_level != IPPROTO_IP || c->cmsg_type != IP_PKTINFO) continue;
+            in_pktinfo info{};
+            std::memcpy(&info, CMSG_DATA(c), sizeof info);
+            d.localIp = ntohl(info.ipi_addr.s_addr);
+        }
         return d;
     }
 }

@@ -16,6 +16,7 @@ public:
     bool isOpen() const override { return fd_ >= 0; }
     std::uint16_t localPort() const override { return localPort_; }
     bool sendTo(const UdpAddress& to, std::string_view bytes) override;
+    bool sendFrom(std::uint32_t localIp, const UdpAddress& to, std::string_view bytes) override;
     std::optional<UdpDatagram> receive() override;
 
     // For programs that may block (the server, tests): waits up to timeoutMs
@@ -28,6 +29,7 @@ public:
 private:
     int fd_ = -1;
     std::uint16_t localPort_ = 0;
+    bool boundToAny_ = false;  // then datagrams carry the address they were sent to
     std::string buffer_;
 };
 

@@ -30,6 +30,8 @@ std::optional<UdpAddress> ResolveUdpAddress(const std::string& host, std::uint16
 struct UdpDatagram {
     UdpAddress from;
     std::string bytes;
+    // The local address it was sent to, when the socket can tell (0 otherwise).
+    std::uint32_t localIp = 0;
 };
 
 // A non-blocking UDP socket polled from the frame loop: receive() never waits.
@@ -47,6 +49,13 @@ public:
 
     // Sends one datagram; false when the socket is closed or the send failed.
     virtual bool sendTo(const UdpAddress& to, std::string_view bytes) = 0;
+    // Sends from the given local address (a datagram's localIp), so that a
+    // socket bound to every address answers from the one it was asked on;
+    // 0, or a socket that cannot choose, sends as sendTo does.
+    virtual bool sendFrom(std::uint32_t localIp, const UdpAddress& to, std::string_view bytes) {
+        (void)localIp;
+        return sendTo(to, bytes);
+    }
     // The next waiting datagram, or nothing when none has arrived.
     virtual std::optional<UdpDatagram> receive() = 0;
 };
