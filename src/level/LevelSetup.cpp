@@ -25,7 +25,7 @@ void LevelSetup::ld() {
 void LevelSetup::Ready() {
     level_.warmUp = 0;
     level_.listGuard = true;
-    applyRenderSettings();
+    ApplyRenderSettings(engine_, settings_.options);
     BuildScene(engine_, quest_.level.scene, settings_.folders.modelFolder);
     engine_.SetSceneMode(quest_.level.header.sceneMode);
     engine_.EnableInput(true, true);
@@ -45,18 +45,6 @@ void LevelSetup::Ready() {
 
 void LevelSetup::lodl(const std::string& sceneFile) {
     BuildScene(engine_, ReadSceneFile(sceneFile), settings_.folders.modelFolder);
-}
-
-void LevelSetup::applyRenderSettings() {
-    const Options& o = settings_.options;
-    engine_.SetShading(1);
-    engine_.SetMultitexturing(o[OPT_MULTITEXTURING]);
-    engine_.SetFilterB(3);
-    engine_.SetFilterA(3);
-    engine_.ApplyBackculling1(o[OPT_BACKCULLING]);
-    engine_.ApplyBackculling2(o[OPT_BACKCULLING]);
-    engine_.ApplyHiddenOption1(o[OPT_RENDER_HIDDEN]);
-    engine_.ApplyHiddenOption2(o[OPT_RENDER_HIDDEN]);
 }
 
 // The quest's variables may change what the level shows: later states override earlier ones.

@@ -46,7 +46,6 @@ public:
     void lodl(const std::string& sceneFile);
 
 private:
-    void applyRenderSettings();
     void applyStates();
     void placeEnemies();
     void placePlayer();

@@ -83,6 +83,17 @@ void BuildScene(Engine3D& engine, const SceneData& scene, const std::string& mod
     for (const SceneRecord& record : scene.records) std::visit(build, record);
 }
 
+void ApplyRenderSettings(Engine3D& engine, const Options& o) {
+    engine.SetShading(1);
+    engine.SetMultitexturing(o[OPT_MULTITEXTURING]);
+    engine.SetFilterB(3);
+    engine.SetFilterA(3);
+    engine.ApplyBackculling1(o[OPT_BACKCULLING]);
+    engine.ApplyBackculling2(o[OPT_BACKCULLING]);
+    engine.ApplyHiddenOption1(o[OPT_RENDER_HIDDEN]);
+    engine.ApplyHiddenOption2(o[OPT_RENDER_HIDDEN]);
+}
+
 std::string SkinFileFor(const std::string& model) {
     const std::size_t keep = model.size() >= 4 ? model.size() - 4 : 0;
     return model.substr(0, keep) + ".bmp";
