@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <set>
 
+#include <cmath>
+#include <deque>
+
 #include "LevelCompiler.h"
+#include "MapGrid.h"
 #include "quest/QuestFile.h"
 
 namespace tv::levels {
@@ -13,11 +17,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<CompiledLevel> CompileQuestMaps() {
+std::vector<std::string> QuestMapFiles() {
     std::vector<std::string> maps;
     for (const auto& entry : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps"))
         if (entry.path().extension() == ".tmj") maps.push_back(entry.path().string());
     std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+std::vector<CompiledLevel> CompileQuestMaps() {
+    const std::vector<std::string> maps = QuestMapFiles();
     std::vector<CompiledLevel> levels;
     for (const std::string& m : maps) levels.push_back(CompileMap(LoadTiledMap(m)));
     ResolveEntries(levels);
@@ -83,6 +92,57 @@ TEST(QuestMaps, HoldFiveEnemyKindsABossADoorAndAState) {
     EXPECT_GE(doors, 1);
     EXPECT_GE(states, 1);
     EXPECT_GE(locations, 2);
+}
+
+// The cells a player can walk to from a cell: up at most 2 per tile edge, down any drop,
+// with room for the body under a ceiling.
+std::vector<bool> Walkable(const MapGrid& grid, int fromX, int fromY) {
+    const int w = grid.width(), h = grid.height();
+    std::vector<bool> seen(static_cast<size_t>(w * h), false);
+    std::deque<std::pair<int, int>> queue{{fromX, fromY}};
+    seen[static_cast<size_t>(fromY * w + fromX)] = true;
+    while (!queue.empty()) {
+        const auto [x, y] = queue.front();
+        queue.pop_front();
+        const Cell& here = grid.cell(x, y);
+        for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            const int nx = x + dx, ny = y + dy;
+            const Cell& next = grid.cell(nx, ny);
+            if (!next.exists || seen[static_cast<size_t>(ny * w + nx)]) continue;
+            if (next.floor - here.floor > 2) continue;
+            if (next.ceiling && *next.ceiling - next.floor < 11) continue;
+            if (here.ceiling && *here.ceiling - next.floor < 11) continue;
+            seen[static_cast<size_t>(ny * w + nx)] = true;
+            queue.push_back({nx, ny});
+        }
+    }
+    return seen;
+}
+
+TEST(QuestMaps, EveryTriggerAndEnemyCanBeWalkedToFromTheLevelsEntries) {
+    for (const std::string& file : QuestMapFiles()) {
+        const TiledMap map = LoadTiledMap(file);
+        const MapGrid grid(map);
+        const CompiledLevel level = CompileMap(map);
+        auto cellOf = [&](float x, float z) {
+            return std::pair{static_cast<int>(std::floor(x / grid.tileSize())),
+                             static_cast<int>(std::floor(-z / grid.tileSize()))};
+        };
+        ASSERT_FALSE(level.entries.empty()) << file;
+        for (const auto& [name, entry] : level.entries) {
+            const auto [ex, ey] = cellOf(entry.x, entry.z);
+            const std::vector<bool> reach = Walkable(grid, ex, ey);
+            auto reached = [&](float x, float z) {
+                const auto [cx, cy] = cellOf(x, z);
+                return reach[static_cast<size_t>(cy * grid.width() + cx)];
+            };
+            for (const auto* list : {&level.level.actionTriggers, &level.level.locationTriggers})
+                for (const TriggerRecord& t : *list)
+                    EXPECT_TRUE(reached(t.x, t.z)) << map.label << ": " << t.targetNode << " from " << name;
+            for (const EnemyRecord& e : level.level.enemies)
+                if (e.hostile) EXPECT_TRUE(reached(e.startX, e.startZ)) << map.label << ": " << e.name << " from " << name;
+        }
+    }
 }
 
 }  // namespace
