@@ -1,6 +1,7 @@
 // thornvale-level-shot: renders every level of a quest from the player's start and from
 // above, with the game's own readers and scene set-up, for review without playing.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -114,10 +115,13 @@ int main(int argc, char** argv) {
         LevelSetup setup(window->engine(), quest, level, character, settings);
         events.setup = &setup;
         events.ready = false;
-        std::printf("%s: %zu scene records, %zu enemies, start %g %g %g heading %g\n", v.node.c_str(),
-                    v.level.scene.records.size(), v.level.enemies.size(), v.x, v.y, v.z, v.heading);
+        const auto started = std::chrono::steady_clock::now();
         setup.ld();
         for (int i = 0; i < 200 && !events.ready; ++i) window->turn(now += 16);
+        const auto built = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started);
+        std::printf("%s: %zu scene records, %zu enemies, start %g %g %g heading %g, built in %.0f ms\n",
+                    v.node.c_str(), v.level.scene.records.size(), v.level.enemies.size(), v.x, v.y, v.z, v.heading,
+                    built.count());
         // A few frames let the torches and idle figures come to life.
         for (int i = 0; i < 10; ++i) window->turn(now += 16);
         const std::string stem = fs::path(v.node).stem().string();
