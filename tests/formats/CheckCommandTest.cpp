@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "BrokenFiles.h"
+#include "support/BrokenFiles.h"
 #include "CheckCommand.h"
 #include "support/DemoScene.h"
 

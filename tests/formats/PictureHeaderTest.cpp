@@ -1,7 +1,7 @@
 // Picture headers are read before decoding: sizes beyond the limits are never decoded.
 #include <gtest/gtest.h>
 
-#include "BrokenFiles.h"
+#include "support/BrokenFiles.h"
 #include "platform/formats/PictureHeader.h"
 
 namespace tv::testsupport {
