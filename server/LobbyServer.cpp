@@ -16,7 +16,9 @@ using namespace tv::lobby;
 
 LobbyServer::LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log)
     : config_(config), store_(store), socket_(socket), clock_(clock), log_(log),
-      hasher_(config.argonOps, config.argonMemKiB), sessions_(32768) {
+      hasher_(config.argonOps, config.argonMemKiB),
+      passwordWork_(std::make_unique<PasswordWork>(hasher_, config.passwordWorkers, config.passwordQueue)),
+      sessions_(32768) {
     for (const auto& name : config.rooms) rooms_.push_back(Room{name, {}});
     lastSweep_ = clock_.nowMs();
 }
@@ -231,6 +233,7 @@ std::size_t LobbyServer::unacknowledgedCount() const {
 }
 
 void LobbyServer::tick() {
+    collectPasswordWork();
     std::uint32_t now = clock_.nowMs();
     // Repeats of what has not been acknowledged, 1 s after sending, then doubling.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
@@ -283,8 +286,13 @@ void LobbyServer::tick() {
         if (addressBuckets_.size() > 100000) addressBuckets_.clear();
         if (passwordBuckets_.size() > 100000) passwordBuckets_.clear();
         if (boardBuckets_.size() > 100000) boardBuckets_.clear();
+        if (accountFailures_.size() > 100000) accountFailures_.clear();
     }
 
+    flushDirty();
+}
+
+void LobbyServer::flushDirty() {
     for (auto key : dirty_) {
         auto p = peers_.find(key);
         if (p != peers_.end()) flush(p->second);
@@ -293,10 +301,17 @@ void LobbyServer::tick() {
 }
 
 void LobbyServer::pollSocket(int maxDatagrams) {
+    // Acknowledgements, keep-alive answers and finished logins go out between
+    // batches, so a burst of datagrams does not hold them back.
+    constexpr int kBatch = 64;
     for (int i = 0; i < maxDatagrams; ++i) {
         auto d = socket_.receive();
         if (!d) break;
         handleDatagram(d->from, d->bytes, d->localIp);
+        if (i % kBatch == kBatch - 1) {
+            collectPasswordWork();
+            flushDirty();
+        }
     }
     tick();
 }

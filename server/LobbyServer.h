@@ -1,7 +1,9 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +15,7 @@
 #include "platform/udp/UdpSocket.h"
 #include "server/ClientRecord.h"
 #include "server/PasswordHasher.h"
+#include "server/PasswordWork.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"
 #include "server/Store.h"
@@ -28,6 +31,7 @@ struct ServerStats {
     std::uint64_t lostRecords = 0;  // given up after every repeat went unacknowledged
     std::uint64_t rateLimited = 0;
     std::uint64_t rejected = 0;  // malformed, oversized, or not the sender's user number
+    std::uint64_t passwordQueueFull = 0;  // password work refused as "busy"
 };
 
 // The Hearthlink lobby service: accounts, chat rooms, guilds, games and news
@@ -41,7 +45,8 @@ public:
     void handleDatagram(const UdpAddress& from, std::string_view bytes, std::uint32_t localIp = 0);
     // Repeats, time-outs and sending of the records queued since the last call.
     void tick();
-    // Reads up to maxDatagrams waiting datagrams, then ticks.
+    // Reads up to maxDatagrams waiting datagrams, sending what is ready
+    // between small batches of them, then ticks.
     void pollSocket(int maxDatagrams = 1024);
 
     const ServerStats& stats() const { return stats_; }
@@ -61,6 +66,7 @@ private:
         double tokens = -1;
         std::uint32_t last = 0;
         bool take(std::uint32_t now, double rate, double burst);
+        void giveBack(double burst) { tokens = std::min(burst, tokens + 1); }
     };
     struct OutRecord {
         std::uint32_t token;  // field 0, returned by the acknowledgement
@@ -135,8 +141,32 @@ private:
     void handleAccount(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
     void handleChat(const ClientRecord& r, Session& s);
     void handleGameService(const ClientRecord& r, Session& s);
-    void registerUser(Peer& peer, const ClientRecord& r);
+    void registerUser(Peer& peer, std::uint64_t key, const ClientRecord& r);
     void login(Peer& peer, std::uint64_t key, const ClientRecord& r);
+
+    // A request waiting for its password hash, with what it needs to finish.
+    struct PendingPassword {
+        enum class Kind { Register, Login, FoundGuild, JoinGuild, GuildPassword } kind = Kind::Register;
+        std::uint64_t peer = 0;  // registration and login: the asking address
+        UdpAddress from;
+        std::int32_t clientId = 0;
+        std::int16_t session = 0;  // guild work: the asking session, of userId
+        std::int64_t userId = 0;
+        std::string userName;
+        std::string name;  // user or guild name
+        std::string email, realm, abbreviation, logo;
+        std::int64_t guildId = 0;
+        std::string guildName;
+        bool leader = false;
+        bool trusted = false;  // a login from the user's last good address
+    };
+    bool startPasswordWork(PendingPassword pending, std::string_view password, std::string stored);
+    void collectPasswordWork();
+    void finishPasswordWork(PendingPassword& p, const PasswordWork::Result& result);
+    void finishLogin(Peer& peer, const PendingPassword& p, bool passwordOk);
+    Session* askingSession(const PendingPassword& p);
+    static PendingPassword guildWork(PendingPassword::Kind kind, const Session& s);
+    void flushDirty();
     void foundGuild(const ClientRecord& r, Session& s);
     void joinGuild(const ClientRecord& r, Session& s);
     void changeGuildPassword(const ClientRecord& r, Session& s);
@@ -164,6 +194,11 @@ private:
     Clock& clock_;
     ServerLog& log_;
     PasswordHasher hasher_;
+    std::unique_ptr<PasswordWork> passwordWork_;  // after hasher_: its workers use it
+    std::unordered_map<std::uint64_t, PendingPassword> pendingPasswords_;
+    std::uint64_t nextPasswordJob_ = 1;
+    std::unordered_map<std::string, TokenBucket> accountFailures_;  // by lower-case user name
+    std::unordered_map<std::string, std::uint32_t> lastGoodAddress_;
     ServerStats stats_;
 
     std::unordered_map<std::uint64_t, Peer> peers_;

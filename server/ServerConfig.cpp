@@ -96,6 +96,10 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "address_burst") return rate(c.addressBurst);
     if (key == "password_rate") return rate(c.passwordRecordsPerSecond);
     if (key == "password_burst") return rate(c.passwordBurst);
+    if (key == "password_workers") return number(c.passwordWorkers, 1, 64);
+    if (key == "password_queue") return number(c.passwordQueue, 1, 100000);
+    if (key == "account_failures_per_minute") return rate(c.accountFailuresPerMinute);
+    if (key == "account_failure_burst") return rate(c.accountFailureBurst);
     if (key == "max_peers") return number(c.maxPeers, 1, 1000000);
     if (key == "max_peers_per_ip") return number(c.maxPeersPerAddress, 1, 1000000);
     if (key == "max_games") return number(c.maxGames, 1, 100000);
@@ -176,6 +180,12 @@ Settings and their defaults:
   address_burst = 4000
   password_rate = 2              records per second from one IP address that
   password_burst = 10            need a password hash (login, register, guilds)
+  password_workers = 2           threads hashing passwords (each hash holds
+                                 argon2_mem_kib of memory while it runs)
+  password_queue = 32            password requests waiting or running; more
+                                 are refused as busy (login code 4)
+  account_failures_per_minute = 10   failed logins to one user from anywhere
+  account_failure_burst = 10         but its last good address
   max_peers = 60000              client addresses tracked at once (only those
                                  that registered or logged in; quiet ones go first)
   max_peers_per_ip = 64          of those, from one IP address

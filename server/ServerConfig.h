@@ -36,6 +36,14 @@ struct ServerConfig {
     // joining, new guild password) from one IP address.
     double passwordRecordsPerSecond = 2;
     double passwordBurst = 10;
+    // Password hashing runs on this many threads, with at most this many
+    // requests waiting or running; more are refused as "busy". Each running
+    // hash holds argon2_mem_kib of memory.
+    int passwordWorkers = 2;
+    std::size_t passwordQueue = 32;
+    // Failed logins to one account, from anywhere but its last good address.
+    double accountFailuresPerMinute = 10;
+    double accountFailureBurst = 10;
     std::size_t maxPeers = 60000;
     std::size_t maxPeersPerAddress = 64;  // of those, from one IP address
     std::size_t maxGames = 2000;

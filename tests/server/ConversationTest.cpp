@@ -5,6 +5,7 @@
 
 #include "LobbyHarness.h"
 #include "lobby/GameServerLink.h"
+#include "server/PasswordHasher.h"
 
 namespace tv::testing {
 namespace {
@@ -320,30 +321,73 @@ TEST(Conversation, AServerOnEveryAddressAnswersFromTheOneAskedOn) {
     ASSERT_TRUE(h.pump([&] { return ann.lobby.loggedIn && ann.sawPrefix("room "); }));
 }
 
-TEST(Conversation, PasswordGuessingIsSlowedPerAddress) {
+int LogCount(const LobbyHarness& h, const std::string& what) {
+    std::string log = h.logText.str();
+    int n = 0;
+    for (std::size_t at = 0; (at = log.find(what, at)) != std::string::npos; ++at) ++n;
+    return n;
+}
+
+void Guess(PosixUdpSocket& from, const LobbyHarness& h, const std::string& password) {
+    from.sendTo(h.address(), "*/1>/4:/Guests:/ann:/" + password + ":/1.3>/9<>x>/1*/");
+}
+
+TEST(Conversation, PasswordGuessingIsSlowedPerAddressAndPerAccount) {
     LobbyHarness h([](server::ServerConfig& c) {
         c.passwordRecordsPerSecond = 2;
         c.passwordBurst = 10;
+        c.accountFailuresPerMinute = 6;
+        c.accountFailureBurst = 15;
     });
-    Join(h, "ann", 0.25f);
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    auto wrong = [&] { return LogCount(h, "wrong password"); };
     PosixUdpSocket guesser;
     ASSERT_TRUE(guesser.open("127.0.0.3", 0));
-    for (int i = 0; i < 50; ++i)
-        guesser.sendTo(h.address(), "*/1>/4:/Guests:/ann:/guess" + std::to_string(i) + ":/1.3>/" + std::to_string(i) +
-                                        "<>x>/1*/");
-    h.settle();
-    auto refusals = [&] {
-        std::string log = h.logText.str();
-        int n = 0;
-        for (std::size_t at = 0; (at = log.find("wrong password", at)) != std::string::npos; ++at) ++n;
-        return n;
-    };
-    EXPECT_EQ(refusals(), 10);
+    for (int i = 0; i < 50; ++i) Guess(guesser, h, "guess" + std::to_string(i));
+    ASSERT_TRUE(h.pump([&] { return wrong() == 10; }));
     EXPECT_EQ(h.server->stats().rateLimited, 40u);
     h.clock.advance(1000);  // two more a second
-    for (int i = 0; i < 5; ++i) guesser.sendTo(h.address(), "*/1>/4:/Guests:/ann:/again" + std::to_string(i) + ":/1.3>/9<>x>/1*/");
+    for (int i = 0; i < 5; ++i) Guess(guesser, h, "again" + std::to_string(i));
+    ASSERT_TRUE(h.pump([&] { return wrong() == 12; }));
+
+    // From another address: the account takes three more failures, then
+    // refuses without trying the password.
+    PosixUdpSocket other;
+    ASSERT_TRUE(other.open("127.0.0.4", 0));
+    for (int i = 0; i < 10; ++i) Guess(other, h, "more" + std::to_string(i));
+    ASSERT_TRUE(h.pump([&] { return LogCount(h, "too many failed logins") == 7; }));
+    EXPECT_EQ(wrong(), 15);
+
+    // ann's own address is not held back.
+    lobby::request::Logout(ann.lobby);
+    ann.lobby.loggedIn = false;
     h.settle();
-    EXPECT_EQ(refusals(), 12);
+    ann.loginAs("Guests", "ann", "secret-ann", 0.6f);
+    EXPECT_TRUE(h.pump([&] { return ann.lobby.loggedIn; }));
+}
+
+// Hashing takes long on purpose; it must not hold up anything else.
+TEST(Conversation, PasswordWorkDoesNotHoldUpChat) {
+    LobbyHarness h([](server::ServerConfig& c) {
+        c.passwordWorkers = 2;
+        c.passwordQueue = 8;
+        c.accountFailureBurst = 100;
+    });
+    // A stored hash carries its own cost: this one is as dear as a real server's.
+    h.store->addUser("victim", server::PasswordHasher(3, 32768).hash("long and secret"), "", "");
+    ScriptedClient& ann = Join(h, "ann", 0.25f);
+    ScriptedClient& bob = Join(h, "bob", 0.35f);
+    lobby::request::ChooseRoom(ann.lobby, "Lobby");
+    lobby::request::ChooseRoom(bob.lobby, "Lobby");
+    h.settle();
+    PosixUdpSocket guesser;
+    ASSERT_TRUE(guesser.open("127.0.0.2", 0));
+    for (int i = 0; i < 20; ++i)
+        guesser.sendTo(h.address(), "*/1>/4:/Guests:/victim:/guess" + std::to_string(i) + ":/1.3>/9<>x>/1*/");
+    lobby::request::ChatLine(ann.lobby, "while hashing");
+    ASSERT_TRUE(h.pump([&] { return bob.saw("chat ann: while hashing"); }));
+    EXPECT_LT(LogCount(h, "wrong password"), 8);
+    EXPECT_EQ(LogCount(h, "server busy"), 12);  // refused at once: the queue holds 8
 }
 
 }  // namespace
