@@ -6,23 +6,39 @@
 
 namespace tv::ui {
 
-void RichTextBox::addParagraph(Paragraph paragraph) {
+void RichTextBox::addParagraph(Paragraph paragraph, Align align) {
     paragraphs_.push_back(std::move(paragraph));
-    while (paragraphs_.size() > std::max<std::size_t>(1, maxParagraphs)) paragraphs_.erase(paragraphs_.begin());
+    aligns_.push_back(align);
+    while (paragraphs_.size() > std::max<std::size_t>(1, maxParagraphs)) {
+        paragraphs_.erase(paragraphs_.begin());
+        aligns_.erase(aligns_.begin());
+    }
     scrollBack_ = 0;
 }
 
 void RichTextBox::clear() {
     paragraphs_.clear();
+    aligns_.clear();
     scrollBack_ = 0;
+}
+
+FontSpec RichTextBox::fontOf(const Run& run) const {
+    FontSpec f = font;
+    f.bold = f.bold || run.bold;
+    if (run.points > 0) f.points = run.points;
+    return f;
 }
 
 std::vector<RichTextBox::Line> RichTextBox::layout(Painter& painter, int width) const {
     std::vector<Line> lines;
-    for (const auto& para : paragraphs_) {
+    int plainHeight = std::max(1, painter.lineHeight(font));
+    for (std::size_t p = 0; p < paragraphs_.size(); ++p) {
         Line line;
-        int x = 0;
-        for (const auto& run : para) {
+        line.align = aligns_[p];
+        line.height = plainHeight;
+        for (const auto& run : paragraphs_[p]) {
+            FontSpec runFont = fontOf(run);
+            int runHeight = std::max(1, painter.lineHeight(runFont));
             // Lay the run out word by word so colours can change inside a line.
             std::u32string text = toU32(run.text);
             std::size_t pos = 0;
@@ -31,16 +47,16 @@ std::vector<RichTextBox::Line> RichTextBox::layout(Painter& painter, int width) 
                 end = end == std::u32string::npos ? text.size() : end + 1;
                 std::u32string word = text.substr(pos, end - pos);
                 pos = end;
-                int w = painter.textWidth(font, word);
+                int w = painter.textWidth(runFont, word);
                 // A blank at the end of a line may hang over its edge.
                 std::u32string bare = word.back() == U' ' ? word.substr(0, word.size() - 1) : word;
-                if (x > 0 && x + painter.textWidth(font, bare) > width) {
+                if (line.width > 0 && line.width + painter.textWidth(runFont, bare) > width) {
                     lines.push_back(std::move(line));
-                    line.clear();
-                    x = 0;
+                    line = Line{{}, 0, plainHeight, aligns_[p]};
                 }
-                line.push_back({word, run.colour, x});
-                x += w;
+                line.pieces.push_back({word, run.colour, runFont, line.width});
+                line.width += w;
+                line.height = std::max(line.height, runHeight);
             }
         }
         lines.push_back(std::move(line));
@@ -52,16 +68,32 @@ void RichTextBox::draw(Painter& painter, Point origin) {
     Rect box = rect.movedBy(origin);
     painter.fillRect(box, background);
     if (border) painter.frameRect(box, colours::grey);
-    int lineH = std::max(1, painter.lineHeight(font));
-    auto lines = layout(painter, box.w - 6);
-    int visible = std::max(1, (box.h - 4) / lineH);
+    int inner = box.w - 6;
+    auto lines = layout(painter, inner);
     int total = static_cast<int>(lines.size());
-    scrollBack_ = std::clamp(scrollBack_, 0, std::max(0, total - visible));
-    int first = std::max(0, total - visible - scrollBack_);
+    // The lines that fit, counted up from the bottom after scrolling back.
+    int last = std::clamp(total - 1 - scrollBack_, 0, std::max(0, total - 1));
+    int first = last + 1, used = 0;
+    while (first > 0 && used + lines[static_cast<std::size_t>(first - 1)].height <= box.h - 4) {
+        --first;
+        used += lines[static_cast<std::size_t>(first)].height;
+    }
+    // Scrolled back to the top: fill the page downward.
+    while (first == 0 && last + 1 < total && used + lines[static_cast<std::size_t>(last + 1)].height <= box.h - 4) {
+        ++last;
+        used += lines[static_cast<std::size_t>(last)].height;
+    }
+    if (first > last && total > 0) first = last;  // a line taller than the box still shows
+    scrollBack_ = std::max(0, total - 1 - last);
     int y = box.y + 2;
-    for (int i = first; i < total && i < first + visible; ++i, y += lineH)
-        for (const auto& piece : lines[static_cast<std::size_t>(i)])
-            painter.drawText(font, piece.text, {box.x + 3 + piece.x, y}, piece.colour);
+    for (int i = first; i <= last && i < total; ++i) {
+        const Line& line = lines[static_cast<std::size_t>(i)];
+        int shift = line.align == Align::Centre ? (inner - line.width) / 2 : line.align == Align::Right ? inner - line.width : 0;
+        shift = std::max(0, shift);
+        for (const auto& piece : line.pieces)
+            painter.drawText(piece.font, piece.text, {box.x + 3 + shift + piece.x, y + line.height - painter.lineHeight(piece.font)}, piece.colour);
+        y += line.height;
+    }
 }
 
 void RichTextBox::wheel(const InputEvent& e) { scrollBack_ = std::max(0, scrollBack_ + static_cast<int>(e.wheel * 3)); }

@@ -17,6 +17,8 @@ public:
     struct Run {
         std::string text;  // UTF-8
         Colour colour;
+        bool bold = false;
+        float points = 0;  // 0: the box's own size
     };
     using Paragraph = std::vector<Run>;
 
@@ -25,10 +27,11 @@ public:
     bool border = true;
     std::size_t maxParagraphs = 500;  // the oldest go first
 
-    void addParagraph(Paragraph paragraph);
+    void addParagraph(Paragraph paragraph, Align align = Align::Left);
     void addText(const std::string& text, Colour colour) { addParagraph({{text, colour}}); }
     void clear();
     const std::vector<Paragraph>& paragraphs() const { return paragraphs_; }
+    Align alignment(std::size_t paragraph) const { return aligns_.at(paragraph); }
 
     void draw(Painter& painter, Point origin) override;
     void wheel(const InputEvent& e) override;
@@ -37,12 +40,20 @@ private:
     struct Piece {
         std::u32string text;
         Colour colour;
+        FontSpec font;
         int x;
     };
-    using Line = std::vector<Piece>;
+    struct Line {
+        std::vector<Piece> pieces;
+        int width = 0;
+        int height = 0;
+        Align align = Align::Left;
+    };
+    FontSpec fontOf(const Run& run) const;
     std::vector<Line> layout(Painter& painter, int width) const;
 
     std::vector<Paragraph> paragraphs_;
+    std::vector<Align> aligns_;  // one per paragraph
     int scrollBack_ = 0;  // lines above the bottom
 };
 
