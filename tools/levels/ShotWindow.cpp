@@ -47,9 +47,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<ShotWindow> ShotWindow::Open(int width, int height, Engine3DEvents* events) {
+std::unique_ptr<ShotWindow> ShotWindow::Open(int width, int height, Engine3DEvents* events, bool headless) {
     SIrrlichtCreationParameters p;
-    p.DriverType = video::EDT_OPENGL;
+    p.DriverType = headless ? video::EDT_NULL : video::EDT_OPENGL;
     p.WindowSize = core::dimension2du(static_cast<u32>(width), static_cast<u32>(height));
     p.Doublebuffer = false;
     p.LoggingLevel = ELL_ERROR;

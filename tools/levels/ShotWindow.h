@@ -12,8 +12,9 @@ namespace tv::levels {
 class ShotWindow {
 public:
     virtual ~ShotWindow() = default;
-    // Null when no OpenGL window can be opened (no display).
-    static std::unique_ptr<ShotWindow> Open(int width, int height, Engine3DEvents* events);
+    // Null when no OpenGL window can be opened (no display). A headless window runs the
+    // same engine on the null driver: scenes, collision and movement, but no pictures.
+    static std::unique_ptr<ShotWindow> Open(int width, int height, Engine3DEvents* events, bool headless = false);
 
     virtual Engine3D& engine() = 0;
     // One loop turn at the given scene time: window events, Ready, animation, Frame.
