@@ -67,6 +67,9 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "web_host") return c.webHost = value, true;
     if (key == "web_port") return number(c.webPort, 0, 65535);
     if (key == "web_root") return c.webRoot = value, true;
+    if (key == "web_max_connections") return number(c.webMaxConnections, 1, 100000);
+    if (key == "web_connections_per_ip") return number(c.webConnectionsPerAddress, 1, 100000);
+    if (key == "web_request_deadline_ms") return number(c.webRequestDeadlineMs, 100, 600000);
     if (key == "public_address") {
         if (value.empty() || value.find('"') != std::string::npos) {
             error = "\"public_address\" needs a host name or address without quotes";
@@ -162,7 +165,11 @@ Settings and their defaults:
   udp_port = 677                 its UDP port (clients always use 677)
   web_host = 127.0.0.1           address the web host listens on
   web_port = 8080                its TCP port
-  web_root = web                 folder served by the web host (news, banner)
+  web_root = web                 folder served by the web host (news, banner);
+                                 only regular files inside it, links not followed out
+  web_max_connections = 256      web connections open at once
+  web_connections_per_ip = 4     of those, from one IP address
+  web_request_deadline_ms = 5000 time a client has to send its whole request
   public_address = 127.0.0.1     the server address that msip.txt gives clients
   database = hearthlink.db       SQLite file of users, guilds, members, board
   min_client_version = 1.3       older clients are told to update (code 13)

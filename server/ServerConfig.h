@@ -14,6 +14,9 @@ struct ServerConfig {
     std::string webHost = "127.0.0.1";
     std::uint16_t webPort = 8080;
     std::string webRoot = "web";
+    std::size_t webMaxConnections = 256;
+    std::size_t webConnectionsPerAddress = 4;
+    std::uint32_t webRequestDeadlineMs = 5000;  // to send a whole request head
     std::string publicAddress = "127.0.0.1";  // what msip.txt tells clients
     std::string databasePath = "hearthlink.db";
     std::string minClientVersion = "1.3";

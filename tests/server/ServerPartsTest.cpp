@@ -2,6 +2,10 @@
 // and the web host.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -161,6 +165,99 @@ TEST(WebHost, ServesTheAddressFileAndTheFolderOnly) {
         EXPECT_NE(res->status, 200) << path;
     }
     web.stop();
+}
+
+// A web root in the temporary folder, with a file and a link out of it.
+class WebRoot : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base = std::filesystem::temp_directory_path() / ("hearthlink-web-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "root" / "pictures");
+        std::ofstream(base / "secret.txt") << "outside";
+        std::ofstream(base / "root" / "big.rtf") << std::string(100000, 'x');
+        std::filesystem::create_symlink(base / "secret.txt", base / "root" / "leak.txt");
+        std::filesystem::create_symlink(base, base / "root" / "up");
+        std::filesystem::create_symlink(base / "root" / "big.rtf", base / "root" / "pictures" / "same.rtf");
+        config.webPort = 0;
+        config.webRoot = (base / "root").string();
+        config.webConnectionsPerAddress = 4;
+    }
+    void TearDown() override {
+        web.reset();
+        std::filesystem::remove_all(base);
+    }
+    httplib::Client start() {
+        web = std::make_unique<WebHost>(config);
+        std::string error;
+        EXPECT_TRUE(web->start(error)) << error;
+        httplib::Client client("127.0.0.1", web->port());
+        client.set_read_timeout(20, 0);
+        return client;
+    }
+    std::filesystem::path base;
+    ServerConfig config;
+    std::unique_ptr<WebHost> web;
+};
+
+TEST_F(WebRoot, OnlyRegularFilesWhoseRealPathIsInside) {
+    httplib::Client client = start();
+    for (const char* path : {"/leak.txt", "/up/secret.txt", "/pictures", "/"}) {
+        auto res = client.Get(path);
+        ASSERT_TRUE(res) << path;
+        EXPECT_EQ(res->status, 404) << path;
+    }
+    auto inside = client.Get("/pictures/same.rtf");  // a link that stays inside
+    ASSERT_TRUE(inside);
+    EXPECT_EQ(inside->status, 200);
+}
+
+TEST_F(WebRoot, ManyRangesGetTheFileOnce) {
+    httplib::Client client = start();
+    std::string ranges = "bytes=0-";
+    for (int i = 0; i < 2700; ++i) ranges += ",0-";
+    auto res = client.Get("/big.rtf", {{"Range", ranges}});
+    ASSERT_TRUE(res);
+    EXPECT_EQ(res->status, 200);
+    EXPECT_EQ(res->body.size(), 100000u);
+}
+
+TEST_F(WebRoot, SlowClientsHoldOnlyTheirOwnConnections) {
+    config.webRequestDeadlineMs = 60000;
+    httplib::Client client = start();
+    // Connections from another address that never finish their request.
+    std::vector<int> slow;
+    for (int i = 0; i < 12; ++i) {
+        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in local{};
+        local.sin_family = AF_INET;
+        local.sin_addr.s_addr = htonl(0x7f000002);
+        ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
+        sockaddr_in to{};
+        to.sin_family = AF_INET;
+        to.sin_addr.s_addr = htonl(0x7f000001);
+        to.sin_port = htons(static_cast<std::uint16_t>(web->port()));
+        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
+        ASSERT_EQ(::send(fd, "G", 1, 0), 1);
+        slow.push_back(fd);
+    }
+    auto address = client.Get("/msip.txt");
+    ASSERT_TRUE(address);
+    EXPECT_EQ(address->status, 200);
+    // Beyond four from one address, the server hangs up.
+    int closed = 0;
+    std::vector<pollfd> waiting;
+    for (int fd : slow) waiting.push_back({fd, POLLIN, 0});
+    while (closed < 8 && ::poll(waiting.data(), waiting.size(), 2000) > 0) {
+        for (auto& p : waiting) {
+            char c;
+            if (p.revents && ::recv(p.fd, &c, 1, 0) <= 0) ++closed;  // an end or a reset
+            if (p.revents) p.fd = -p.fd - 1;  // poll skips it from now on
+            p.revents = 0;
+        }
+    }
+    EXPECT_EQ(closed, 8);
+    for (int fd : slow) ::close(fd);
 }
 
 }  // namespace
