@@ -31,6 +31,23 @@ bool IsSkippedDestination(const std::string& word) {
     return false;
 }
 
+// Control words that stand for one character.
+const char* SymbolText(const std::string& word) {
+    static const std::pair<const char*, const char*> symbols[] = {
+        {"tab", " "},
+        {"emdash", "\xE2\x80\x94"},
+        {"endash", "\xE2\x80\x93"},
+        {"bullet", "\xE2\x80\xA2"},
+        {"lquote", "\xE2\x80\x98"},
+        {"rquote", "\xE2\x80\x99"},
+        {"ldblquote", "\xE2\x80\x9C"},
+        {"rdblquote", "\xE2\x80\x9D"},
+    };
+    for (const auto& [w, text] : symbols)
+        if (word == w) return text;
+    return nullptr;
+}
+
 class Reader {
 public:
     Reader(std::string_view rtf, Rgb defaultColour) : in_(rtf), defaultColour_(defaultColour) {
@@ -201,22 +218,8 @@ private:
         } else if (w == "u") {
             emit(codePoint(n));
             pendingSkip_ = style_.unicodeSkip;
-        } else if (w == "tab") {
-            emit(" ");
-        } else if (w == "emdash") {
-            emit("\xE2\x80\x94");
-        } else if (w == "endash") {
-            emit("\xE2\x80\x93");
-        } else if (w == "bullet") {
-            emit("\xE2\x80\xA2");
-        } else if (w == "lquote") {
-            emit("\xE2\x80\x98");
-        } else if (w == "rquote") {
-            emit("\xE2\x80\x99");
-        } else if (w == "ldblquote") {
-            emit("\xE2\x80\x9C");
-        } else if (w == "rdblquote") {
-            emit("\xE2\x80\x9D");
+        } else if (const char* symbol = SymbolText(w)) {
+            emit(symbol);
         }
     }
 
