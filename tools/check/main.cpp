@@ -4,7 +4,13 @@
 #include <vector>
 
 #include "CheckCommand.h"
+#include "QuestCheckCommand.h"
 
 int main(int argc, char** argv) {
-    return tv::check::RunCheckCommand(std::vector<std::string>(argv + 1, argv + argc), std::cout, std::cerr);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    if (tv::check::IsQuestCheckCommand(args))
+        return tv::check::RunQuestCheckCommand(args, tv::check::ProgramFolder(argv[0]), std::cout);
+    const int status = tv::check::RunCheckCommand(args, std::cout, std::cerr);
+    if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) std::cout << tv::check::QUEST_CHECK_USAGE;
+    return status;
 }

@@ -1,0 +1,117 @@
+#include "QuestCheck.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "QuestLevelCheck.h"
+#include "QuestValueLines.h"
+#include "character/ClassesFile.h"
+#include "character/ItemTable.h"
+#include "common/DataError.h"
+#include "common/Paths.h"
+#include "quest/QuestFile.h"
+#include "start/DataFolders.h"
+
+namespace tv::check {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* MAIN_QUEST_FILE = "main.qst";
+constexpr const char* CATALOGUE_FILE = "items.dat";
+constexpr int START_NODE_VALUE = 3;  // the quest header's third value
+
+using NodeCheck = void (*)(QuestCheckContext&, const NodeVisit&);
+
+// The check of each kind of node. Dialogs, shops, scrolls and cutscenes are only looked
+// for until their readers exist: each then gets its check here, which reads the node and
+// hands the nodes it leads to on with needNode.
+NodeCheck CheckOfKind(std::string_view kind) {
+    if (kind == "lvl") return CheckLevelNode;
+    return nullptr;
+}
+
+DataFolders FoldersOf(const std::string& questPath) {
+    Settings settings;
+    const std::string folder = fs::path(questPath).parent_path().string();
+    settings.programFolder = folder.empty() ? "" : folder + "/";
+    SetDataFolders(settings);
+    return settings.folders;
+}
+
+template <class Read>
+void ReadReporting(QuestCheckContext& context, Read read) {
+    try {
+        read();
+    } catch (const DataError& error) {
+        context.report(error);
+    }
+}
+
+void VisitNodes(QuestCheckContext& context) {
+    while (auto node = context.nextNode()) {
+        if (NodeCheck check = CheckOfKind(node->kind)) check(context, *node);
+        else context.successorsUnknown();
+    }
+}
+
+bool IsLevelFileName(const std::string& name) {
+    std::string end = name.size() >= 3 ? name.substr(name.size() - 3) : name;
+    for (char& c : end) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return end == "lvl";
+}
+
+// The level files of the lvl folder and its sub-folders, as names relative to it.
+std::vector<std::string> LevelNodesInFolder(const std::string& levelFolder) {
+    std::vector<std::string> nodes;
+    std::error_code ec;
+    const fs::path folder = ResolvePath(levelFolder);
+    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file(ec) && IsLevelFileName(it->path().filename().string()))
+            nodes.push_back(it->path().lexically_relative(folder).generic_string());
+    }
+    std::sort(nodes.begin(), nodes.end());
+    return nodes;
+}
+
+// Levels that nothing reached. When some reached node leads on to nodes the check could
+// not follow, such a level may well be reached through it: it is then checked instead.
+void CheckUnreachedLevels(QuestCheckContext& context) {
+    const std::string& folder = context.folders().levelFolder;
+    for (const std::string& node : LevelNodesInFolder(folder)) {
+        const std::string path = JoinPath(ResolvePath(folder), node);
+        if (context.reached(path)) continue;
+        if (context.hasUnknownSuccessors()) context.queue({node, "lvl", path});
+        else context.report({path, 1}, "level node \"" + node + "\" is not reached from the quest's start node");
+    }
+    VisitNodes(context);
+}
+
+}  // namespace
+
+std::vector<QuestProblem> CheckQuest(const std::string& questPath, AssetChecker& assets) {
+    QuestCheckContext context(FoldersOf(questPath), assets);
+    QuestHeader header;
+    try {
+        header = ReadQuestHeader(questPath);
+    } catch (const DataError& error) {
+        context.report(error);
+        return context.problems();
+    }
+    const DataFolders& folders = context.folders();
+    if (header.ownCatalogue || BareFileName(questPath) == MAIN_QUEST_FILE) {
+        ItemTable items{};
+        ReadReporting(context, [&] { LoadItemCatalogue(items, JoinPath(folders.gameFolder, CATALOGUE_FILE)); });
+    }
+    ReadReporting(context, [&] { ReadClassesFile(JoinPath(folders.scriptFolder, CLASSES_FILE)); });
+
+    const ValueLines lines = ValueLines::Of(questPath);
+    context.needNode({questPath, lines.line(START_NODE_VALUE)}, "the start node", header.startNode);
+    VisitNodes(context);
+    CheckUnreachedLevels(context);
+    return context.problems();
+}
+
+}  // namespace tv::check

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "QuestCheckContext.h"
+
+namespace tv::check {
+
+class AssetChecker;
+
+// Checks a quest the way the game reads it: the quest file, its items.dat when the quest
+// brings its own (the main quest always does), classes.cls, and every node reachable from
+// the start node through triggers and enemies' deaths, each read with the game's readers
+// and each reference followed. Level files of the lvl folder that nothing reaches are
+// problems too. Folders are the quest file's folder's own, as for a custom quest.
+std::vector<QuestProblem> CheckQuest(const std::string& questPath, AssetChecker& assets);
+
+}  // namespace tv::check

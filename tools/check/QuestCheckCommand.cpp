@@ -1,0 +1,43 @@
+#include "QuestCheckCommand.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "AssetCheck.h"
+#include "QuestCheck.h"
+#include "common/Paths.h"
+
+namespace tv::check {
+
+const char* const QUEST_CHECK_USAGE =
+    "Quest check (thornvale-check QUESTFILE.qst, or no argument for main.qst beside the program):\n"
+    "reads the quest, its items.dat (when it brings its own), scr/classes.cls and every node\n"
+    "its start node reaches through triggers, enemies' deaths and states, with the game's own\n"
+    "readers, and prints as \"file:line: message\" each file that does not read, each name or\n"
+    "number that leads nowhere, and each level of lvl/ that nothing reaches.\n";
+
+bool IsQuestCheckCommand(const std::vector<std::string>& args) {
+    if (args.empty()) return true;
+    if (args.size() != 1 || args[0].size() < 4) return false;
+    std::string end = args[0].substr(args[0].size() - 4);
+    std::transform(end.begin(), end.end(), end.begin(), [](unsigned char c) { return std::tolower(c); });
+    return end == ".qst";
+}
+
+int RunQuestCheckCommand(const std::vector<std::string>& args, const std::string& gameFolder, std::ostream& out) {
+    const std::string quest = args.empty() ? JoinPath(gameFolder, "main.qst") : args[0];
+    AssetChecker assets;
+    const std::vector<QuestProblem> problems = CheckQuest(quest, assets);
+    for (const QuestProblem& p : problems) out << FormatProblem(p) << "\n";
+    return problems.empty() ? 0 : 1;
+}
+
+std::string ProgramFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0, ec);
+    return exe.parent_path().string() + "/";
+}
+
+}  // namespace tv::check

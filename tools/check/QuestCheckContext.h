@@ -1,0 +1,96 @@
+#pragma once
+#include <deque>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "start/Settings.h"
+
+namespace tv {
+class DataError;
+}
+
+namespace tv::check {
+
+class AssetChecker;
+
+// One thing wrong with a quest.
+struct QuestProblem {
+    std::string file;
+    int line = 0;  // 0 when the problem is the whole file's
+    std::string message;
+};
+
+// "file:line: message", or "file: message" when there is no line.
+std::string FormatProblem(const QuestProblem& problem);
+
+// The value of a file that a reference stands at.
+struct Place {
+    std::string file;
+    int line = 0;
+};
+
+// A node that a reference reached, waiting for its check.
+struct NodeVisit {
+    std::string node;  // as the reference names it
+    std::string kind;  // "lvl", "dlg", "shp", "scr" or "cut"
+    std::string path;  // its file, as found
+};
+
+// What a quest check carries from file to file: the quest's folders, the problems found,
+// the nodes still to visit, and which files were already checked, so that a node or a
+// model named in many places is checked and reported once.
+class QuestCheckContext {
+public:
+    QuestCheckContext(const DataFolders& folders, AssetChecker& assets);
+
+    const DataFolders& folders() const { return folders_; }
+    const std::vector<QuestProblem>& problems() const { return problems_; }
+
+    void report(const Place& place, std::string message);
+    void report(const DataError& error);
+
+    // Each reference check takes the place of the value and what it is ("the enemy's model").
+    // A file named relative to `folder`, found as the game finds it (letter case ignored);
+    // "" names no file and passes. Returns the path found, or "" once reported missing.
+    std::string needFile(const Place& place, std::string_view what, const std::string& folder,
+                         const std::string& name);
+    void needSound(const Place& place, std::string_view what, const std::string& name);
+    // A model of the 3d folder, through the engine's model check; a skinned one (an
+    // enemy's) also needs its skin.
+    void needModel(const Place& place, std::string_view what, const std::string& name, bool skinned);
+    // A map of the 3d folder: the file in its folder, and the map check with its pictures.
+    void needMap(const Place& place, const std::string& folder, const std::string& file);
+    // An index of the item table, which holds the items and the quest's variables.
+    void needRecord(const Place& place, std::string_view what, long index);
+    // A quest node: its file in the folder of its kind; a node not yet seen is queued.
+    void needNode(const Place& place, std::string_view what, const std::string& node);
+
+    // Queues a node for its check unless it was queued before (letter case ignored).
+    void queue(NodeVisit visit);
+    // The next node to check, each node once.
+    std::optional<NodeVisit> nextNode();
+    // True when the level file at `path` was reached (letter case ignored).
+    bool reached(const std::string& path) const;
+
+    // Some reached node leads on to nodes the check could not follow (a file that does not
+    // read, or a kind whose successors are not followed): levels may be reached unseen.
+    void successorsUnknown() { successorsUnknown_ = true; }
+    bool hasUnknownSuccessors() const { return successorsUnknown_; }
+
+private:
+    DataFolders folders_;
+    AssetChecker& assets_;
+    std::vector<QuestProblem> problems_;
+    std::deque<NodeVisit> queue_;
+    std::set<std::string> seenNodes_;    // node files, in a form that ignores letter case
+    std::set<std::string> checkedFiles_;  // models and maps already checked
+    bool successorsUnknown_ = false;
+};
+
+// A path in one spelling for every letter case, to compare files found by either.
+std::string SameFileKey(const std::string& path);
+
+}  // namespace tv::check
