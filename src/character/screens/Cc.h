@@ -1,0 +1,58 @@
+#pragma once
+#include <array>
+#include <memory>
+
+#include "character/CharacterCreation.h"
+#include "quest/screens/GameViews.h"
+#include "ui/Label.h"
+#include "ui/PictureButton.h"
+#include "ui/Screen.h"
+#include "ui/TextBox.h"
+
+namespace tv {
+
+struct Game;
+
+// Character creation `cc`: a name, the three classes with a 3D preview of each, confirm.
+// The rules are CharacterCreation's; opened with the quest's start (a NodeStart).
+class Cc : public ui::Screen, public Engine3DEvents {
+public:
+    Cc(Game& game, GameViews& views, const NodeStart& questStart);
+    ~Cc() override;
+
+    static constexpr ui::Rect PREVIEW_RECT{337, 124, 197, 231};
+
+    ui::TextBox& Text1;
+    ui::Label& Label2;
+    ui::Label& Label1;
+    ui::Label& Label3;
+    ui::Label& Label6;
+    ui::Label& Label5;
+    ui::PictureBox& Image1;
+    ui::PictureButton& Command1;  // next class
+    ui::PictureButton& Command2;  // import
+    ui::PictureButton& Command3;  // confirm
+
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+
+    Engine3D& preview() { return view_->engine(); }
+
+    // The preview's Ready: the three class models, the shown one visible.
+    void Ready() override;
+
+    void onLoad() override;
+    void onGotFocus() override;
+
+private:
+    void refst();
+    void showClass(CharacterClass shown);
+
+    Game& game_;
+    CharacterCreation creation_;
+    std::unique_ptr<GameView> view_;
+    std::array<int, CLASS_COUNT> actors_{};
+};
+
+}  // namespace tv

@@ -1,0 +1,91 @@
+#include "persistence/screens/Mnu.h"
+
+#include "app/Game.h"
+#include "engine/SoundService.h"
+#include "persistence/GameSaving.h"
+#include "quest/screens/GameLevelScreen.h"
+#include "quest/screens/GameScreenIds.h"
+#include "start/screens/MenuPictures.h"
+#include "ui/Navigator.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* EXPORT_LATER_MESSAGE = "Exporting a character comes with character files.";
+
+}  // namespace
+
+Mnu::Mnu(Game& game)
+    : ui::Screen(screen_ids::mnu, {0, 0, 318, 322}),
+      Command1(AddMenuButton(*this, game.settings, "Command1", {88, 26, 150, 60}, "rs")),
+      Command3(AddMenuButton(*this, game.settings, "Command3", {87, 99, 150, 60}, "sv")),
+      Command4(AddMenuButton(*this, game.settings, "Command4", {87, 172, 150, 60}, "ch")),
+      Command2(AddMenuButton(*this, game.settings, "Command2", {87, 245, 150, 60}, "e2")),
+      game_(game) {
+    centred = true;
+    background = MenuPicture(game.settings, "bg_mnu.bmp");
+    Command1.onClick = [this] { Command1_Click(); };
+    Command2.onClick = [this] { Command2_Click(); };
+    Command3.onClick = [this] { Command3_Click(); };
+    Command4.onClick = [this] { Command4_Click(); };
+}
+
+void Mnu::onLoad() {
+    shaped = ShapedMenus(game_.settings);
+    for (ui::PictureButton* b : {&Command1, &Command2, &Command3, &Command4}) b->showReleased();
+}
+
+void Mnu::onGotFocus() { game_.frontEnd.currentForm = name(); }
+
+GameLevelScreen* Mnu::level() const {
+    return dynamic_cast<GameLevelScreen*>(game_.navigator().find(screen_ids::Form3));
+}
+
+void Mnu::Command1_Click() {
+    game_.sound().PlaySound("click.wav");
+    game_.navigator().close(*this);
+    if (GameLevelScreen* l = level()) l->resumeFromScreen();
+}
+
+void Mnu::Command3_Click() {
+    game_.sound().PlaySound("click.wav");
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = "Thornvale Save";
+    request.filter = "Thornvale Save (*.tvs)|*.tvs";
+    request.folder = SavesFolder(game_.settings.programFolder);
+    game_.dialogs().show(request, [this](const ui::FileChoice& choice) { saveChosen(choice); });
+}
+
+void Mnu::saveChosen(const ui::FileChoice& choice) {
+    GameLevelScreen* l = level();
+    if (choice.cancelled() || !l) return;
+    SaveOutcome saved = SaveGame(choice.path, game_.character, game_.quest, l->engine());
+    if (!saved.saved) game_.dispt(saved.message);
+}
+
+void Mnu::Command4_Click() {
+    game_.sound().PlaySound("click.wav");
+    game_.dispt(EXPORT_LATER_MESSAGE);
+}
+
+void Mnu::Command2_Click() {
+    game_.sound().PlaySound("click.wav");
+    SoundService& sound = game_.sound();
+    ui::Navigator& nav = game_.navigator();
+    GameLevelScreen* l = level();
+    if (!l) {
+        nav.resetToTitle();
+        return;
+    }
+    LeaveGame(
+        l->engine(),
+        [&sound] {
+            sound.StopMusic();
+            sound.musicPath.clear();
+        },
+        [&nav] { nav.resetToTitle(); });
+}
+
+}  // namespace tv

@@ -1,0 +1,19 @@
+#include "persistence/screens/PersistenceScreens.h"
+
+#include "app/Game.h"
+#include "persistence/screens/GameStateReset.h"
+#include "persistence/screens/Mnc.h"
+#include "persistence/screens/Mnu.h"
+#include "quest/screens/GameScreenIds.h"
+#include "ui/Navigator.h"
+
+namespace tv {
+
+void RegisterPersistenceScreens(Game& game) {
+    ui::Navigator& nav = game.navigator();
+    nav.registerScreen(screen_ids::mnc, [&game](const std::any&) { return std::make_unique<Mnc>(game); });
+    nav.registerScreen(screen_ids::mnu, [&game](const std::any&) { return std::make_unique<Mnu>(game); });
+    nav.addResetStep([&game] { ResetGameForTitle(game); });
+}
+
+}  // namespace tv

@@ -1,0 +1,25 @@
+#pragma once
+#include "character/NodeStart.h"
+#include "quest/NodeRunner.h"
+#include "quest/QuestRunner.h"
+#include "quest/screens/ScreenQuestScreens.h"
+
+namespace tv {
+
+struct Game;
+
+// The quest runner of the game, with the screens as its screen side. It keeps no state
+// of its own (that is the game's), so any screen may make one when it starts a node.
+class GameNodes : public NodeRunner {
+public:
+    explicit GameNodes(Game& game);
+
+    void RunQuestNode(const std::string& node, Single x, Single y, Single z, Single heading) override;
+    void run(const NodeStart& start) { RunQuestNode(start.node, start.x, start.y, start.z, start.heading); }
+
+private:
+    ScreenQuestScreens screens_;
+    QuestRunner runner_;
+};
+
+}  // namespace tv

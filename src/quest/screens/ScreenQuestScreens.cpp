@@ -1,0 +1,49 @@
+#include "quest/screens/ScreenQuestScreens.h"
+
+#include "app/Game.h"
+#include "quest/screens/GameLevelScreen.h"
+#include "start/screens/StartScreens.h"
+#include "ui/Navigator.h"
+
+namespace tv {
+
+std::string NodeWithoutScreenMessage(const std::string& kind, const std::string& node) {
+    return "The " + kind + " " + node + " cannot be shown yet.";
+}
+
+GameLevelScreen* ScreenQuestScreens::levelScreen() const {
+    return dynamic_cast<GameLevelScreen*>(game_.navigator().find(screen_ids::Form3));
+}
+
+void ScreenQuestScreens::openLevel() {
+    auto* level = dynamic_cast<GameLevelScreen*>(game_.navigator().open(screen_ids::Form3));
+    if (level) level->ld();
+}
+
+void ScreenQuestScreens::stopLevelView() {
+    if (GameLevelScreen* level = levelScreen()) level->stopLevelView();
+}
+
+void ScreenQuestScreens::closeLevelView() {
+    if (GameLevelScreen* level = levelScreen()) level->endLevelView();
+    game_.navigator().close(screen_ids::Form3);
+}
+
+void ScreenQuestScreens::openDialog(const NodeFile& dialog) { notYetPlayable("dialog", dialog); }
+
+void ScreenQuestScreens::openShop(const NodeFile& shop) { notYetPlayable("shop", shop); }
+
+void ScreenQuestScreens::openScroll(const NodeFile& scroll) {
+    // The level is gone and there is nothing to go on to: back to the title.
+    game_.navigator().resetToTitle();
+    game_.dispt(NodeWithoutScreenMessage("scroll", scroll.node));
+}
+
+void ScreenQuestScreens::startCutscene(const NodeFile& script) { notYetPlayable("cutscene", script); }
+
+void ScreenQuestScreens::notYetPlayable(const std::string& kind, const NodeFile& node) {
+    game_.dispt(NodeWithoutScreenMessage(kind, node.node));
+    if (GameLevelScreen* level = levelScreen()) level->resumeFromScreen();
+}
+
+}  // namespace tv
