@@ -1,0 +1,90 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "character/screens/CharacterScreens.h"
+#include "level/screens/Form3.h"
+#include "level/screens/LevelScreens.h"
+#include "persistence/screens/PersistenceScreens.h"
+#include "platform/Clock.h"
+#include "platform/StdRandom.h"
+#include "platform/fake/FakeEngine3D.h"
+#include "quest/screens/GameScreenIds.h"
+#include "quest/screens/GameViews.h"
+#include "start/ConfigFiles.h"
+#include "support/TestGame.h"
+#include "ui/SceneView.h"
+
+namespace irr {
+struct SEvent;
+}
+
+namespace tv::testing {
+
+// The clock of the frame loop, moved on by the test.
+class ManualClock : public Clock {
+public:
+    std::uint32_t now = 10000;
+    std::uint32_t nowMs() override { return now; }
+};
+
+// Game views on the fake engine: the frame loop's update of the host is one loop turn of
+// the engine, so Ready, Frame and DrawOverlay come as they do from the real view.
+class FakeGameViews : public GameViews {
+public:
+    class View : public GameView, public ui::SceneView {
+    public:
+        explicit View(Engine3DEvents& events) : fake(&events) {}
+        Engine3D& engine() override { return fake; }
+        ui::SceneView& host() override { return *this; }
+        void update(std::uint32_t nowMs) override { fake.runTurn(nowMs); }
+        void draw(ui::Painter&) override {}
+        // The view takes no input of its own: the test holds the fake engine's keys.
+        bool handleEvent(const ui::InputEvent&) { return false; }
+        bool handleEvent(const irr::SEvent&) { return false; }
+        FakeEngine3D fake;
+    };
+    std::unique_ptr<GameView> create(ui::Rect rect, Engine3DEvents& events) override {
+        auto view = std::make_unique<View>(events);
+        rects.push_back(rect);
+        return view;
+    }
+    std::vector<ui::Rect> rects;  // where each view was asked for
+};
+
+// The whole game on test doubles: the real screens, a game folder copied from a fixture
+// quest, the fake engine behind every 3D view, a manual clock and a fixed random seed.
+// The test plays with clicks at the screens' pixel positions and the fake engine's keys.
+class GameDriver : public TestGame {
+public:
+    explicit GameDriver(const std::filesystem::path& questFolder);
+    ~GameDriver();
+
+    // One loop turn `ms` after the previous one: timers, screens and views, then the
+    // screens closed during the turn go.
+    void turn(std::uint32_t ms = 20);
+    void turns(int count, std::uint32_t ms = 20);
+    // Press and release at canvas pixels, and at the middle of a control of an open screen.
+    void clickAt(ui::Point at);
+    void click(const std::string& screenId, const std::string& control);
+    void type(const std::string& text);
+    // Start-up to the title screen.
+    void startToTitle();
+
+    ui::Screen* top() const;  // the screen that gets input
+    bool isOpen(const std::string& id) const { return navigator.isOpen(id); }
+    Form3* gameScreen() const { return screens.find<Form3>(screen_ids::Form3); }
+    FakeEngine3D& levelEngine() const;
+    std::string popupText() const;
+
+    QuestRunnerState& quest = game.quest;
+    LevelRuntimeState& level = game.level;
+    std::filesystem::path folder;
+    ManualClock clock;
+    StdRandom random{12345};
+    std::shared_ptr<FakeGameViews> views = std::make_shared<FakeGameViews>();
+};
+
+}  // namespace tv::testing
