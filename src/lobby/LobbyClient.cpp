@@ -53,9 +53,14 @@ LoginForm LobbyClient::loginPopupLoaded(const std::string& detectedAddress) {
         s_.lastLogin.savedAddress = detectedAddress;
     }
     loginPort_ = firstLocalPort;
-    if (s_.serverAddress.empty())
-        services_.downloader.downloadfrom(s_.settings.addressFileUrl(), download::kServerAddress);
+    fetchServerAddress();
     return form;
+}
+
+void LobbyClient::fetchServerAddress() {
+    if (!s_.serverAddress.empty() || addressRequested_) return;
+    addressRequested_ = true;
+    services_.downloader.downloadfrom(s_.settings.addressFileUrl(), download::kServerAddress);
 }
 
 bool LobbyClient::bindFrom(std::uint16_t firstPort) {
@@ -117,6 +122,8 @@ void LobbyClient::beginConnecting() {
     s_.connecting = true;
     phase_ = Phase::WaitingForAddress;
     connectTimer_.start(services_.clock.nowMs());
+    // A failed fetch of the address file is tried again with the next attempt.
+    fetchServerAddress();
     sendWhenAddressKnown();
 }
 
@@ -263,6 +270,7 @@ void LobbyClient::leaveLobby(Popup popup, const std::string& text) {
     connection_.close();
     endConnecting();
     services_.downloader.del();
+    addressRequested_ = false;
     s_.events.push_back(LobbyEvent::LeaveToTitle);
     if (!text.empty()) s_.notices.push_back({popup, text});
 }
@@ -356,6 +364,7 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             s_.events.push_back(LobbyEvent::GuildLogoChanged);
             return;
         case download::kServerAddress:
+            addressRequested_ = false;
             try {
                 SeqReader r = SeqReader::Open(file);
                 std::string address = r.readString("the server address");
@@ -379,6 +388,7 @@ void LobbyClient::updateFailed() {
 }
 
 void LobbyClient::downloadFailed(const std::string&, std::int16_t kind) {
+    if (kind == download::kServerAddress) addressRequested_ = false;
     // Failed downloads are silent, but an update must not wait forever.
     if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed();
 }

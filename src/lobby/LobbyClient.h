@@ -145,6 +145,7 @@ private:
     void leaveLobby(Popup popup, const std::string& text);
     void updateFailed();
     void writeLastLogin(const std::string& guild, const std::string& escapedUser);
+    void fetchServerAddress();
 
     LobbyState& s_;
     LobbyServices services_;
@@ -162,6 +163,7 @@ private:
     std::string loginAddressBox_;
     std::string updateAddress_;
     std::string updatePackage_;
+    bool addressRequested_ = false;  // msip.txt is on its way
 };
 
 // The text of hlpo when an update package fails its signature check.

@@ -91,6 +91,23 @@ TEST_F(LobbyFlow, NoAnswerWithinThirtySecondsCannotConnect) {
     EXPECT_FALSE(socket.isOpen());
 }
 
+TEST_F(LobbyFlow, AFailedAddressFileIsFetchedAgainAtTheNextAttempt) {
+    player.downloader.refuse(kAddressFileUrl);
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    EXPECT_EQ(player.downloader.requests.size(), 1u);  // still on its way
+    player.client.poll();
+    clock.advance(30'000);
+    player.client.poll();
+    player.client.acknowledgeLoginFailure();
+    player.downloader.refused.clear();
+    player.serveAddressFile();
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    EXPECT_EQ(player.downloader.requests.size(), 2u);
+    player.client.poll();
+    EXPECT_EQ(sentRecords().size(), 1u);
+}
+
 TEST_F(LobbyFlow, InputChecksComeInTheirOrder) {
     struct Case {
         lobby::LoginInput in;
