@@ -1,0 +1,130 @@
+// The game screen on the OpenGL driver, for every level of a quest: the time from
+// RunQuestNode to the level counting as loaded, then frame times of the whole screen
+// (3D view, interface picture, labels, bars) at 640x480 without pacing, while the player
+// turns on the spot.
+//
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames]
+#include "ui/IrrlichtHeaders.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <vector>
+
+#include "character/screens/CharacterScreens.h"
+#include "level/screens/Form3.h"
+#include "level/screens/LevelScreens.h"
+#include "persistence/MainQuestMenu.h"
+#include "persistence/screens/GameStateReset.h"
+#include "persistence/screens/PersistenceScreens.h"
+#include "platform/Clock.h"
+#include "platform/StdRandom.h"
+#include "quest/LevelFile.h"
+#include "quest/screens/GameNodes.h"
+#include "quest/screens/IrrlichtGameViews.h"
+#include "support/TestGame.h"
+#include "ui/IrrPainter.h"
+#include "ui/TtfText.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Steady = std::chrono::steady_clock;
+
+class BenchClock : public tv::Clock {
+public:
+    std::uint32_t nowMs() override {
+        return static_cast<std::uint32_t>(
+            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count());
+    }
+};
+
+double Ms(Steady::time_point from) { return std::chrono::duration<double, std::milli>(Steady::now() - from).count(); }
+
+// Where the game enters each level: the quest's start, or a trigger of another level.
+std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, const tv::QuestHeader& quest) {
+    std::map<std::string, tv::NodeStart> entries;
+    entries[quest.startNode] = {quest.startNode, quest.startX, quest.startY, quest.startZ, quest.startHeading};
+    for (const auto& file : fs::directory_iterator(settings.folders.levelFolder)) {
+        tv::LevelData level = tv::ReadLevelNode(file.path().string(), settings.folders.modelFolder,
+                                                tv::EnemyReading::Keep);
+        for (const auto* triggers : {&level.locationTriggers, &level.actionTriggers})
+            for (const tv::TriggerRecord& t : *triggers)
+                if (!entries.count(t.targetNode))
+                    entries[t.targetNode] = {t.targetNode, t.targetX, t.targetY, t.targetZ, t.targetHeading};
+    }
+    return entries;
+}
+
+// Every level of the quest in the game folder, loaded and drawn through the game screen.
+int run(irr::IrrlichtDevice* device, const std::string& folder, int frames) {
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    tv::TestGame t;
+    BenchClock clock;
+    tv::StdRandom random(1);
+    t.game.services.clock = &clock;
+    t.game.services.random = &random;
+    t.settings.programFolder = folder;
+    t.settings.folders.gameFolder = folder;
+    t.settings.options[tv::OPT_HARDWARE_3D] = true;
+    auto views = tv::MakeIrrlichtGameViews(device);
+    tv::RegisterLevelScreens(t.game, views);
+    tv::ui::TtfFonts fonts;
+    tv::ui::IrrPainter painter(driver, fonts);
+
+    const tv::QuestHeader quest = tv::OpenMainQuest(folder, t.character, [&] { tv::ResetGame(t.game); });
+    const tv::NodeStart first = tv::StartNewGame(quest, t.character, t.game.quest);
+    (void)first;
+    t.character.characterName = "Bench";
+    for (const auto& [node, entry] : LevelEntries(t.settings, quest)) {
+        const auto start = Steady::now();
+        tv::GameNodes(t.game).run(entry);
+        while (!t.game.quest.levelLoaded && device->run()) t.screens.tick(clock.nowMs());
+        const double loadMs = Ms(start);
+
+        std::vector<double> ms;
+        tv::Form3* screen = t.screens.find<tv::Form3>("Form3");
+        for (int f = 0; f < 60 + frames && device->run(); ++f) {
+            const auto frameStart = Steady::now();
+            screen->engine().CameraTurn(0.02f, 0);
+            t.screens.tick(clock.nowMs());
+            driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+            t.screens.draw(painter);
+            driver->endScene();
+            if (f >= 60) ms.push_back(Ms(frameStart));
+        }
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+        std::printf("%-12s load %7.1f ms (goal <= 150)   frame median %5.2f ms (goal <= 6), p99 %5.2f ms (goal < 12)\n",
+                    node.c_str(), loadMs, at(0.5), at(0.99));
+        std::fflush(stdout);
+    }
+    t.screens.clear();
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string folder = (argc > 1 ? fs::path(argv[1]) : fs::path(THORNVALE_GAME_DIR)).string() + "/";
+    const int frames = argc > 2 ? std::max(100, std::atoi(argv[2])) : 600;
+    irr::SIrrlichtCreationParameters p;
+    p.DriverType = irr::video::EDT_OPENGL;
+    p.WindowSize = irr::core::dimension2du(640, 480);
+    p.Vsync = false;
+    p.LoggingLevel = irr::ELL_ERROR;
+    irr::IrrlichtDevice* device = irr::createDeviceEx(p);
+    if (!device) {
+        std::fprintf(stderr, "game_screen_bench: no OpenGL display (run it under xvfb-run)\n");
+        return 1;
+    }
+    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    std::printf("renderer: %s; game folder %s\n", irr::core::stringc(driver->getName()).c_str(), folder.c_str());
+
+    int status = run(device, folder, frames);
+    device->drop();
+    return status;
+}
