@@ -145,7 +145,13 @@ void LobbyServer::login(Peer& peer, std::uint64_t key, const ClientRecord& r) {
         log_.event("login refused for " + (IsValidName(name, kMaxName) ? name : std::string("an invalid name")) +
                    " from " + peer.address.toString() + ": " + why);
     };
-    if (CompareVersions(version, config_.minClientVersion) < 0) return refuse(13, "client version too old");
+    if (CompareVersions(version, config_.minClientVersion) < 0) {
+        refuse(13, "client version too old");
+        // The update screen that code 13 opens waits for the package.
+        if (!config_.updatePackage.empty())
+            sendTo(peer, r.clientId, cmd::kDownload, {config_.updatePackage, std::to_string(download::kUpdate)});
+        return;
+    }
     auto user = IsValidName(name, kMaxName) ? store_.findUser(name) : std::nullopt;
     if (!user) return refuse(1, "user not found");
     if (password.size() > kMaxPassword) return refuse(5, "wrong password");

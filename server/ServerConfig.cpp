@@ -81,6 +81,7 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     if (key == "min_client_version") return c.minClientVersion = value, true;
     if (key == "banner_address") return recordText(c.bannerAddress);
     if (key == "news_address") return recordText(c.newsAddress);
+    if (key == "update_package") return recordText(c.updatePackage);
     if (key == "room") {
         if (value.empty() || value.size() > 30 || !SafeForRecords(value)) {
             error = "\"room\" needs a name of 1 to 30 characters without \":/\" or \"*/\"";
@@ -175,6 +176,8 @@ Settings and their defaults:
   min_client_version = 1.3       older clients are told to update (code 13)
   banner_address = 127.0.0.1:8080/banner.gif   sent after login, no "http://"
   news_address = 127.0.0.1:8080/news.rtf       sent after login, no "http://"
+  update_package = ADDRESS       new client's package, sent to clients older than
+                                 min_client_version with their refusal; no "http://"
   room = NAME                    a chat room; repeat for each room
                                  (default rooms: Lobby, Adventurers, Trade)
   session_timeout_ms = 120000    a silent user is logged out after this

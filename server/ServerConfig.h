@@ -24,6 +24,8 @@ struct ServerConfig {
     // break the record framing); the client's downloader adds it.
     std::string bannerAddress = "127.0.0.1:8080/banner.gif";
     std::string newsAddress = "127.0.0.1:8080/news.rtf";
+    // Sent (download kind 1) with the "outdated client" login reply; empty: none.
+    std::string updatePackage;
     std::vector<std::string> rooms = {"Lobby", "Adventurers", "Trade"};
 
     std::uint32_t sessionTimeoutMs = 120000;

@@ -47,7 +47,7 @@ TEST(Conversation, RegisterLogInAndReceiveTheLobby) {
 }
 
 TEST(Conversation, LoginRefusals) {
-    LobbyHarness h;
+    LobbyHarness h([](server::ServerConfig& c) { c.updatePackage = "127.0.0.1:8080/thornvale-update.exe"; });
     Join(h, "ann", 0.25f);
     ScriptedClient& other = h.client();
     struct Case {
@@ -71,7 +71,8 @@ TEST(Conversation, LoginRefusals) {
     // An older client is told to update.
     other.events.clear();
     other.lobby.LobbySend(true, lobby::kAccountService, lobby::account::kLogin, "Guests:/ann:/secret-ann:/1.2");
-    EXPECT_TRUE(h.pump([&] { return other.saw("login 13 0 0"); }));
+    EXPECT_TRUE(h.pump([&] { return other.saw("download 127.0.0.1:8080/thornvale-update.exe 1"); }));
+    EXPECT_EQ(other.events.front(), "login 13 0 0");
     // Registering a taken name.
     other.events.clear();
     other.registerAs("Ann", "pw", 0.77f);
