@@ -53,12 +53,22 @@ void Complete(CutsceneContext& ctx, CutSceneMoveFog& m) {
 
 // --- steps: the value read back from the engine plus this frame's share ---
 
+// Adds this frame's share of a move's position change to a place read back from the engine.
+template <class Move>
+void AddStep(const CutsceneContext& ctx, const Move& m, float& x, float& y, float& z) {
+    const Single s = ctx.cut.cutStep;
+    x += s * m.perUnitX;
+    y += s * m.perUnitY;
+    z += s * m.perUnitZ;
+}
+
 void Step(CutsceneContext& ctx, CutCamMove& m) {
     Engine3D& e = ctx.engine;
     const Single s = ctx.cut.cutStep;
     float x = 0, y = 0, z = 0, h = 0, p = 0;
     e.CameraGetPosition(x, y, z);
-    e.CameraSetPosition(x + s * m.perUnitX, y + s * m.perUnitY, z + s * m.perUnitZ);
+    AddStep(ctx, m, x, y, z);
+    e.CameraSetPosition(x, y, z);
     e.CameraGetRotation(h, p);
     e.CameraSetRotation(h + s * m.perUnitHeading, p + s * m.perUnitPitch);
     // The field of view alone is computed from its start value.
@@ -70,16 +80,17 @@ void Step(CutsceneContext& ctx, CutActorMove& m) {
     const Single s = ctx.cut.cutStep;
     float x = 0, y = 0, z = 0;
     e.ActorGetPosition(m.handle, x, y, z);
-    e.ActorSetPosition(m.handle, x + s * m.perUnitX, y + s * m.perUnitY, z + s * m.perUnitZ);
+    AddStep(ctx, m, x, y, z);
+    e.ActorSetPosition(m.handle, x, y, z);
     e.ActorGetRotation(m.handle, x, y, z);
     e.ActorSetRotation(m.handle, x + s * m.perUnitRx, y + s * m.perUnitRy, z + s * m.perUnitRz);
 }
 
 void Step(CutsceneContext& ctx, CutSpriteMove& m) {
-    const Single s = ctx.cut.cutStep;
     float x = 0, y = 0, z = 0;
     ctx.engine.SpriteGetPosition(m.sprite, x, y, z);
-    ctx.engine.SpriteSetPosition(m.sprite, x + s * m.perUnitX, y + s * m.perUnitY, z + s * m.perUnitZ);
+    AddStep(ctx, m, x, y, z);
+    ctx.engine.SpriteSetPosition(m.sprite, x, y, z);
 }
 
 void Step(CutsceneContext& ctx, CutLightMove& m) {
@@ -87,7 +98,8 @@ void Step(CutsceneContext& ctx, CutLightMove& m) {
     const Single s = ctx.cut.cutStep;
     float x = 0, y = 0, z = 0;
     e.LightGetPosition(m.light, x, y, z);
-    e.LightSetPosition(m.light, x + s * m.perUnitX, y + s * m.perUnitY, z + s * m.perUnitZ);
+    AddStep(ctx, m, x, y, z);
+    e.LightSetPosition(m.light, x, y, z);
     m.aFrom += s * m.perUnitA;
     m.bFrom += s * m.perUnitB;
     m.cFrom += s * m.perUnitC;

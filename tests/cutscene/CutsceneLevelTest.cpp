@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "CutsceneHarness.h"
+#include "level/SessionSeam.h"
 #include "quest/QuestRunner.h"
 
 namespace tv::testing {
@@ -106,6 +107,24 @@ TEST(CutsceneInLevel, ABrokenScriptEndsTheCutsceneAndItsMessageNamesFileAndLine)
         h.frame(25);                                       // the level plays on
         EXPECT_FALSE(h.engine.paused());
     }
+}
+
+class CountingSession : public LevelSession {
+public:
+    int pumps = 0;
+    bool multiplayerActive() const override { return true; }
+    void SendPlayerPosition(Single, Single, Single, Single) override {}
+    void PumpSessionMessages() override { ++pumps; }
+};
+
+TEST(CutsceneInLevel, ATwoPlayerCutsceneKeepsHandlingThePartnersMessages) {
+    CutsceneHarness h;
+    CountingSession session;
+    h.player.context().session = &session;
+    h.load(Script("\"WAIT\",4\r\n"));
+    h.step();
+    h.step();
+    EXPECT_EQ(session.pumps, 2);
 }
 
 // The quest runner's screen side as the game screen serves a cut node.
