@@ -3,8 +3,12 @@
 // (3D view, interface picture, labels, bars) at 640x480 without pacing, while the player
 // turns on the spot.
 //
-//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames]
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder]
+//
+// With a shots folder, each level's game screen is also written there as <level>.png.
 #include "ui/IrrlichtHeaders.h"
+
+#include <GL/gl.h>
 
 #include <algorithm>
 #include <chrono>
@@ -59,8 +63,25 @@ std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, 
     return entries;
 }
 
+// The game screen as the player sees it, for looking at the levels without playing them.
+void Shoot(irr::video::IVideoDriver* driver, const std::string& path) {
+    // The frame being drawn, read back before it is shown: under Xvfb the driver's own
+    // screenshot reads the front buffer, which is black.
+    const irr::core::dimension2du size(640, 480);
+    irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
+    auto* pixels = static_cast<std::uint8_t*>(image->lock());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (std::uint32_t y = 0; y < size.Height; ++y)  // OpenGL rows run bottom to top
+        glReadPixels(0, static_cast<GLint>(size.Height - 1 - y), static_cast<GLsizei>(size.Width), 1, GL_BGRA,
+                     GL_UNSIGNED_BYTE, pixels + y * image->getPitch());
+    for (std::uint32_t i = 3; i < size.Height * image->getPitch(); i += 4) pixels[i] = 255;
+    image->unlock();
+    driver->writeImageToFile(image, path.c_str());
+    image->drop();
+}
+
 // Every level of the quest in the game folder, loaded and drawn through the game screen.
-int run(irr::IrrlichtDevice* device, const std::string& folder, int frames) {
+int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, const std::string& shots) {
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     tv::TestGame t;
     BenchClock clock;
@@ -93,6 +114,7 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames) {
             t.screens.tick(clock.nowMs());
             driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
             t.screens.draw(painter);
+            if (f == 59 && !shots.empty()) Shoot(driver, shots + "/" + node + ".png");
             driver->endScene();
             if (f >= 60) ms.push_back(Ms(frameStart));
         }
@@ -124,7 +146,7 @@ int main(int argc, char** argv) {
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     std::printf("renderer: %s; game folder %s\n", irr::core::stringc(driver->getName()).c_str(), folder.c_str());
 
-    int status = run(device, folder, frames);
+    int status = run(device, folder, frames, argc > 3 ? argv[3] : "");
     device->drop();
     return status;
 }
