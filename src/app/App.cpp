@@ -1,134 +1,139 @@
 #include "app/App.h"
 
-#include <chrono>
 #include <cstdio>
-#include <exception>
-#include <thread>
 
-#include "app/AppSystem.h"
 #include "common/Paths.h"
-#include "engine/SoundService.h"
-#include "platform/StdRandom.h"
-#include "platform/SystemClock.h"
-#include "platform/sdlaudio/SdlAudioBackend.h"
-#include "platform/video/FfmpegMediaPlayer.h"
-#include "start/StartProgram.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SharedMusicStream.h"
+#include "engine/SoundService.h"
+#include "platform/Clock.h"
+#include "platform/video/MediaPlayer.h"
+#include "start/StartProgram.h"
 #include "start/screens/Pop.h"
 #include "start/screens/StartScreens.h"
+#include "start/screens/SystemServices.h"
 #include "ui/FileDialog.h"
-#include "ui/IrrPainter.h"
+#include "ui/Host.h"
 #include "ui/MessageBox.h"
 #include "ui/Navigator.h"
 #include "ui/Pollers.h"
 #include "ui/ScreenStack.h"
-#include "ui/TtfText.h"
-#include "ui/Window.h"
 
 namespace tv {
 
-namespace {
+// Everything that lives while the program runs, in the order it is built; the screens
+// go first when it ends (stop), while the players and the audio they use are still there.
+struct App::Running {
+    Running(AppParts p, Game& game)
+        : parts(std::move(p)),
+          musicStream(parts.audio),
+          sound(musicStream.addPlayer(),
+                [this](const std::string& message) { ui::ShowMessageBox(stack, "Thornvale", message); }),
+          media(parts.makeMedia(musicStream.addPlayer())),
+          music(*media),
+          toolkitDialogs(stack),
+          messages(game),
+          navigator(stack, messages) {}
 
-// One turn of the frame loop, in fixed phases: input, what polls, timers, screens and
-// views, drawing; then the screens that were unloaded during the turn go.
-void runTurn(ui::Window& window, ui::ScreenStack& stack, ui::Pollers& pollers, ui::Painter& painter, Clock& clock) {
-    if (window.takeFocusLost()) stack.releaseKeysOfViews();
-    if (window.takeRestored()) stack.restoreViews();
-    while (window.hasEvent()) {
-        ui::WindowEvent e = window.nextEvent();
-        if (e.isMouse || e.isKey) stack.forwardToSceneView(e.raw, e.isMouse, e.input.pos);
-        if (e.forToolkit) stack.handleInput(e.input);
+    AppParts parts;
+    ui::ScreenStack stack;
+    SharedMusicStream musicStream;
+    SoundService sound;
+    std::unique_ptr<MediaPlayerFactory> media;
+    MusicPlayers music;
+    ui::ToolkitFileDialogs toolkitDialogs;
+    PopupMessages messages;
+    ui::Navigator navigator;
+    ui::Pollers pollers;
+    ui::Pollers::Registration musicPoll;
+};
+
+App::App(const std::string& programFolder) : programFolder_(programFolder) {
+    StartReport report = StartProgram(game_.settings, game_.character, programFolder);
+    notices_ = std::move(report.notices);
+    fatal_ = std::move(report.fatal);
+}
+
+App::~App() { stop(); }
+
+ui::ScreenStack& App::screens() { return running_->stack; }
+ui::Navigator& App::navigator() { return running_->navigator; }
+
+void App::start(AppParts parts) {
+    running_ = std::make_unique<Running>(std::move(parts), game_);
+    Running& r = *running_;
+    Services& s = game_.services;
+    s.clock = &r.parts.clock;
+    s.random = &r.parts.random;
+    s.sound = &r.sound;
+    s.music = &r.music;
+    s.media = r.media.get();
+    s.dialogs = r.parts.dialogs ? r.parts.dialogs : &r.toolkitDialogs;
+    s.system = &r.parts.system;
+    s.navigator = &r.navigator;
+    s.messages = &r.messages;
+    s.timers = &r.stack.timers();
+    s.pollers = &r.pollers;
+    s.views = &r.parts.views;
+    game_.frontEnd.soundStarted = r.parts.audioStarted;
+    r.musicPoll = r.pollers.add("music", [&music = r.music](std::uint32_t now) { music.update(now); });
+    RegisterStartScreens(game_);
+
+    for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
+    SystemServices& system = r.parts.system;
+    if (fatal_) {
+        // Without the item catalogue no game can be played: say why, then end.
+        std::fprintf(stderr, "thornvale: %s\n", fatal_->c_str());
+        ui::ShowMessageBox(r.stack, "Thornvale", *fatal_, [&system] { system.EndProgram(); });
+        return;
     }
-    std::uint32_t now = clock.nowMs();
-    pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
+    system.LockSystemKeys();
+    r.navigator.open(screen_ids::frb);
+    system.RunProgram(JoinPath(programFolder_, "ad.exe"));
+}
+
+bool App::turn() {
+    if (!running_) return false;
+    Running& r = *running_;
+    ui::Host& host = r.parts.host;
+    if (r.parts.system.hasEnded() || !host.run()) {
+        stop();
+        return false;
+    }
+    ui::ScreenStack& stack = r.stack;
+    // Input.
+    if (host.takeFocusLost()) stack.releaseKeysOfViews();
+    if (host.takeRestored()) stack.restoreViews();
+    for (ui::InputEvent e; host.nextInput(e);) {
+        stack.forwardToSceneView(e);
+        stack.handleInput(e);
+    }
+    // What polls, then the timers, then the screens and their views, all at one time.
+    const std::uint32_t now = r.parts.clock.nowMs();
+    r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
     stack.runTimers(now);
     stack.tick(now);
-    window.beginFrame();
-    stack.draw(painter);
-    window.endFrame();
+    // Drawing.
+    host.beginFrame();
+    stack.draw(r.parts.painter);
+    host.endFrame();
     stack.collectUnloaded();
+    return true;
 }
 
-}  // namespace
-
-int RunThornvale(const std::string& programFolder) {
-    Game game;
-    SystemClock clock;
-    StdRandom random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    game.services.clock = &clock;
-    game.services.random = &random;
-
-    StartReport report = StartProgram(game.settings, game.character, programFolder);
-    for (const auto& notice : report.notices) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
-
-    ui::WindowOptions options;
-    options.fullScreen = game.settings.useDisplayMode;
-    options.screenshotFolder = JoinPath(game.settings.programFolder, "screenshots");
-    std::unique_ptr<ui::Window> window;
-    // A display that is still starting (a virtual one launched just before us) gets a
-    // few more chances.
-    for (int attempt = 1; !window; ++attempt) {
-        try {
-            window = std::make_unique<ui::Window>(options);
-        } catch (const std::exception& e) {
-            if (attempt == 4) {
-                std::fprintf(stderr, "thornvale: %s\n", e.what());
-                return 1;
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        }
-    }
-    ui::TtfFonts fonts;
-    ui::IrrPainter painter(window->driver(), fonts);
-    ui::ScreenStack stack;
-    AppSystem system(*window, game.settings.useDisplayMode);
-
-    SdlAudioBackend audio;
-    SharedMusicStream musicStream(audio);
-    SoundService sound(musicStream.addPlayer(), [&stack](const std::string& message) {
-        ui::ShowMessageBox(stack, "Thornvale", message);
-    });
-    FfmpegMediaPlayerFactory media(&musicStream.addPlayer());
-    MusicPlayers music(media);
-    ui::ToolkitFileDialogs dialogs(stack);
-    PopupMessages messages(game);
-    ui::Navigator navigator(stack, messages);
-    game.services.sound = &sound;
-    game.services.music = &music;
-    game.services.media = &media;
-    game.services.dialogs = &dialogs;
-    game.services.system = &system;
-    game.services.navigator = &navigator;
-    game.services.messages = &messages;
-    game.frontEnd.soundStarted = audio.isOpen();
-    RegisterStartScreens(game);
-
-    if (report.fatal) {
-        // Without the item catalogue no game can be played: say why, then end.
-        std::fprintf(stderr, "thornvale: %s\n", report.fatal->c_str());
-        ui::ShowMessageBox(stack, "Thornvale", *report.fatal, [&system] { system.EndProgram(); });
-    } else {
-        system.LockSystemKeys();
-        navigator.open(screen_ids::frb);
-        system.RunProgram(JoinPath(game.settings.programFolder, "ad.exe"));
-    }
-
-    ui::Pollers pollers;
-    game.services.pollers = &pollers;
-    game.services.timers = &stack.timers();
-    ui::Pollers::Registration musicPoll = pollers.add("music", [&music](std::uint32_t now) { music.update(now); });
-    while (!system.ended() && window->run()) {
-        runTurn(*window, stack, pollers, painter, clock);
-        window->pace();
-    }
+void App::stop() {
+    if (!running_) return;
+    Running& r = *running_;
     // Screens and players stop before the audio goes.
-    stack.clear();
-    music.stopAll();
-    system.SetDisplayMode(game.settings.desktopWidth, game.settings.desktopHeight);
-    system.UnlockSystemKeys();
-    // A start that failed is no success, even though the player closed the message.
-    return report.fatal ? 1 : 0;
+    r.stack.clear();
+    r.music.stopAll();
+    r.parts.system.SetDisplayMode(game_.settings.desktopWidth, game_.settings.desktopHeight);
+    r.parts.system.UnlockSystemKeys();
+    game_.services = Services{};
+    running_.reset();
 }
+
+// A start that failed is no success, even though the player closed the message.
+int App::exitStatus() const { return fatal_ ? 1 : 0; }
 
 }  // namespace tv

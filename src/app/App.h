@@ -1,14 +1,81 @@
 #pragma once
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "app/Game.h"
 
 namespace tv {
 
-// The whole program: the window, the audio, the screens, and the frame loop that runs
-// window events, timers, the hosted 3D views and drawing once a turn, at most 60 times
-// a second. Returns the exit status.
+class AudioBackend;
+class Clock;
+class MediaPlayerFactory;
+class Random;
+class SystemServices;
+namespace ui {
+class EngineViews;
+class FileDialogs;
+class Host;
+class Navigator;
+class Painter;
+class ScreenStack;
+}  // namespace ui
+
+// The platform parts the app is built from: the real ones in the game, test doubles and
+// a headless host in tests.
+struct AppParts {
+    ui::Host& host;
+    ui::Painter& painter;
+    Clock& clock;
+    Random& random;
+    AudioBackend& audio;
+    bool audioStarted = true;  // false when the audio library could not start at all
+    // Makes the media players (videos, the title and video music) on their share of the
+    // music stream.
+    std::function<std::unique_ptr<MediaPlayerFactory>(AudioBackend& music)> makeMedia;
+    SystemServices& system;
+    ui::EngineViews& views;
+    ui::FileDialogs* dialogs = nullptr;  // null: the toolkit's own file dialog
+};
+
+// The whole program without its window: start-up, the screens, and the frame loop run
+// one turn at a time, so a test can drive the real screens with a manual clock.
+class App {
+public:
+    // Reads the configuration files and the item catalogue (`StartProgram`): the
+    // settings decide how the window opens.
+    explicit App(const std::string& programFolder);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // Wires the services and shows the backdrop, which opens the title a turn later; or,
+    // when the game cannot start, says why and ends once the message is closed.
+    void start(AppParts parts);
+    // One turn of the frame loop: input, what polls, timers, screens and views, drawing.
+    // False once the program has ended or the window has closed.
+    bool turn();
+    // 0, or 1 when the game could not start.
+    int exitStatus() const;
+
+    Game& game() { return game_; }
+    ui::ScreenStack& screens();
+    ui::Navigator& navigator();
+
+private:
+    struct Running;
+    void stop();
+    Game game_;
+    std::string programFolder_;
+    std::vector<std::string> notices_;
+    std::optional<std::string> fatal_;
+    std::unique_ptr<Running> running_;
+};
+
+// The game: the window, the audio and the real platform around an App, until it ends.
+// Returns the exit status.
 int RunThornvale(const std::string& programFolder);
 
 }  // namespace tv

@@ -20,8 +20,7 @@ public:
     void SetDisplayMode(int width, int height) override;
     void RunProgram(const std::string& path) override;
     void EndProgram() override { ended_ = true; }
-
-    bool ended() const { return ended_; }
+    bool hasEnded() const override { return ended_; }
 
 private:
     ui::Window& window_;

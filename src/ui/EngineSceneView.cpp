@@ -25,6 +25,32 @@ EngineSceneView::EngineSceneView(IrrlichtEngine3D& view) : view_(view) {
     });
 }
 
+bool EngineSceneView::handleEvent(const InputEvent& e) {
+    using K = InputEvent::Kind;
+    irr::SEvent raw{};
+    if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
+        // The toolkit's key codes are Irrlicht's (the Windows virtual-key codes).
+        raw.EventType = irr::EET_KEY_INPUT_EVENT;
+        raw.KeyInput.Key = static_cast<irr::EKEY_CODE>(e.key);
+        raw.KeyInput.Char = static_cast<wchar_t>(e.ch);
+        raw.KeyInput.PressedDown = e.kind == K::KeyDown;
+        raw.KeyInput.Shift = e.shift;
+        raw.KeyInput.Control = e.control;
+        return view_.handleEvent(raw);
+    }
+    if (e.kind != K::MouseDown && e.kind != K::MouseUp) return false;
+    bool down = e.kind == K::MouseDown;
+    raw.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    raw.MouseInput.X = e.pos.x;
+    raw.MouseInput.Y = e.pos.y;
+    switch (e.button) {
+        case MouseButton::Left: raw.MouseInput.Event = down ? irr::EMIE_LMOUSE_PRESSED_DOWN : irr::EMIE_LMOUSE_LEFT_UP; break;
+        case MouseButton::Right: raw.MouseInput.Event = down ? irr::EMIE_RMOUSE_PRESSED_DOWN : irr::EMIE_RMOUSE_LEFT_UP; break;
+        case MouseButton::Middle: raw.MouseInput.Event = down ? irr::EMIE_MMOUSE_PRESSED_DOWN : irr::EMIE_MMOUSE_LEFT_UP; break;
+    }
+    return view_.handleEvent(raw);
+}
+
 EngineSceneView::~EngineSceneView() { view_.setTextDrawer(nullptr); }
 
 void EngineSceneView::draw(Painter& painter) {

@@ -15,7 +15,8 @@ public:
 
     void update(std::uint32_t nowMs) override { view_.update(nowMs); }
     void draw(Painter& painter) override;
-    bool handleEvent(const irr::SEvent& event) override { return view_.handleEvent(event); }
+    // The toolkit's event, as the Irrlicht event the view reads.
+    bool handleEvent(const InputEvent& event) override;
     void releaseKeys() override { view_.releaseKeys(); }
     void restored() override { view_.raiseRestored(); }
 

@@ -4,8 +4,6 @@
 #include <cstdio>
 #include <exception>
 
-#include <IEventReceiver.h>
-
 #include "ui/ErrorReport.h"
 #include "ui/MessageBox.h"
 #include "ui/Painter.h"
@@ -170,10 +168,12 @@ void ScreenStack::dispatchInput(const InputEvent& e) {
     }
 }
 
-bool ScreenStack::forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos) {
-    Screen* s = isMouse ? screenAt(canvasPos) : keyboardTarget();
+bool ScreenStack::forwardToSceneView(const InputEvent& event) {
+    using K = InputEvent::Kind;
+    bool isKey = event.kind == K::KeyDown || event.kind == K::KeyUp;
+    Screen* s = isKey ? keyboardTarget() : screenAt(event.pos);
     // Key releases reach every view even when its screen lost the focus, so no key sticks.
-    bool keyUp = event.EventType == irr::EET_KEY_INPUT_EVENT && !event.KeyInput.PressedDown;
+    bool keyUp = event.kind == K::KeyUp;
     if (keyUp && (!s || !s->sceneView)) {
         bool handled = false;
         std::vector<Screen*> screens = order_;

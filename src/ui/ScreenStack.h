@@ -9,10 +9,6 @@
 #include "ui/Screen.h"
 #include "ui/Timer.h"
 
-namespace irr {
-struct SEvent;
-}
-
 namespace tv::ui {
 
 class Painter;
@@ -61,8 +57,9 @@ public:
     bool guard(const std::function<void()>& handler);
 
     void handleInput(const InputEvent& e);
-    // Passes a raw window event to the hosted 3D view of the screen that would get it.
-    bool forwardToSceneView(const irr::SEvent& event, bool isMouse, Point canvasPos);
+    // Passes a mouse or key event to the hosted 3D view of the screen that would get it;
+    // true when the view took it.
+    bool forwardToSceneView(const InputEvent& event);
 
     // The timers of loaded screens, and any other timer added to the service.
     TimerService& timers() { return timers_; }

@@ -94,10 +94,11 @@ video::IVideoDriver* Window::driver() const { return device_->getVideoDriver(); 
 
 bool Window::run() { return device_->run(); }
 
-WindowEvent Window::nextEvent() {
-    WindowEvent e = events_.front();
+bool Window::nextInput(InputEvent& event) {
+    if (events_.empty()) return false;
+    event = events_.front();
     events_.pop_front();
-    return e;
+    return true;
 }
 
 Rect Window::canvasPlacement() const {
@@ -122,14 +123,9 @@ Point Window::toCanvas(int windowX, int windowY) const {
 }
 
 void Window::onEvent(const SEvent& e) {
-    WindowEvent out;
-    out.raw = e;
     if (e.EventType == EET_MOUSE_INPUT_EVENT) {
         Point p = toCanvas(e.MouseInput.X, e.MouseInput.Y);
-        out.raw.MouseInput.X = p.x;
-        out.raw.MouseInput.Y = p.y;
-        out.isMouse = true;
-        InputEvent& in = out.input;
+        InputEvent in;
         in.pos = p;
         in.shift = e.MouseInput.Shift;
         in.control = e.MouseInput.Control;
@@ -143,9 +139,9 @@ void Window::onEvent(const SEvent& e) {
             case EMIE_MMOUSE_LEFT_UP: in.kind = K::MouseUp; in.button = MouseButton::Middle; break;
             case EMIE_MOUSE_MOVED: in.kind = K::MouseMove; break;
             case EMIE_MOUSE_WHEEL: in.kind = K::Wheel; in.wheel = e.MouseInput.Wheel; break;
-            default: out.forToolkit = false; break;  // double and triple clicks come as presses too
+            default: return;  // double and triple clicks come as presses too
         }
-        events_.push_back(out);
+        events_.push_back(in);
         return;
     }
     if (e.EventType == EET_KEY_INPUT_EVENT) {
@@ -161,13 +157,13 @@ void Window::onEvent(const SEvent& e) {
             if (k.PressedDown) screenshotWanted_ = true;
             return;
         }
-        out.isKey = true;
-        out.input.kind = k.PressedDown ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-        out.input.key = static_cast<int>(k.Key);
-        out.input.ch = static_cast<char32_t>(k.Char);
-        out.input.shift = k.Shift;
-        out.input.control = k.Control;
-        events_.push_back(out);
+        InputEvent in;
+        in.kind = k.PressedDown ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+        in.key = static_cast<int>(k.Key);
+        in.ch = static_cast<char32_t>(k.Char);
+        in.shift = k.Shift;
+        in.control = k.Control;
+        events_.push_back(in);
     }
 }
 

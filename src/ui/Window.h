@@ -8,6 +8,7 @@
 #include <IEventReceiver.h>
 
 #include "ui/Geometry.h"
+#include "ui/Host.h"
 #include "ui/Input.h"
 
 namespace irr {
@@ -27,24 +28,14 @@ struct WindowOptions {
     std::string screenshotFolder = ".";  // where F12 writes its PNG files
 };
 
-// One window event, already translated: `input` in canvas pixels for the toolkit, `raw`
-// the Irrlicht event with its mouse position mapped to canvas pixels for a 3D view.
-struct WindowEvent {
-    InputEvent input;
-    irr::SEvent raw{};
-    bool isMouse = false;
-    bool isKey = false;
-    bool forToolkit = true;  // false for events the toolkit has no use for
-};
-
 // The program's one window and its 640x480 canvas. The canvas is drawn into a render
 // target and shown scaled by the largest whole factor that fits the window, centred on
 // black. In a window, the window is made that factor times the canvas size, the factor
 // being the largest that fits the desktop.
-class Window {
+class Window : public Host {
 public:
     explicit Window(const WindowOptions& options);  // throws std::runtime_error
-    ~Window();
+    ~Window() override;
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;
 
@@ -58,22 +49,22 @@ public:
     int desktopHeight() const { return desktopH_; }
 
     // Pumps the window system; false once the window has been closed.
-    bool run();
-    bool hasEvent() const { return !events_.empty(); }
-    WindowEvent nextEvent();
+    bool run() override;
+    // Mouse events come with their position in canvas pixels.
+    bool nextInput(InputEvent& event) override;
 
     // Starts a frame: everything drawn until endFrame lands on the canvas.
-    void beginFrame();
+    void beginFrame() override;
     // Shows the canvas scaled, writes a pending screenshot, presents the frame.
-    void endFrame();
+    void endFrame() override;
     // Sleeps so that frames come at most 60 a second.
-    void pace();
+    void pace() override;
 
     void toggleFullScreen();
     // True once after the window lost the keyboard focus.
-    bool takeFocusLost();
+    bool takeFocusLost() override;
     // True once after the window switched between full screen and windowed.
-    bool takeRestored();
+    bool takeRestored() override;
     void requestScreenshot() { screenshotWanted_ = true; }
     // Path of the last screenshot written ("" when none yet).
     const std::string& lastScreenshot() const { return lastScreenshot_; }
@@ -90,7 +81,7 @@ private:
     std::unique_ptr<Receiver> receiver_;
     irr::IrrlichtDevice* device_ = nullptr;
     irr::video::ITexture* canvas_ = nullptr;
-    std::deque<WindowEvent> events_;
+    std::deque<InputEvent> events_;
     int desktopW_ = kCanvasWidth;
     int desktopH_ = kCanvasHeight;
     bool fullScreen_ = false;

@@ -78,6 +78,7 @@ public:
     void UnlockSystemKeys() override { ++unlocks; }
     void RunProgram(const std::string& path) override { programs.push_back(path); }
     void EndProgram() override { ++ends; }
+    bool hasEnded() const override { return ends > 0; }
     std::vector<std::pair<int, int>> modes;
     std::vector<std::string> programs;
     int unlocks = 0;

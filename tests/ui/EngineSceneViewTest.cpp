@@ -43,6 +43,9 @@ public:
 struct HudEvents : Engine3DEvents {
     Engine3D* engine = nullptr;
     int restored = 0;
+    std::vector<int> buttons;  // MouseDown as +button, MouseUp as -button
+    void MouseDown(int button) override { buttons.push_back(button); }
+    void MouseUp(int button) override { buttons.push_back(-button); }
     void DrawOverlay() override {
         engine->SetFont("Verdana", 12, true, false, false);
         engine->SetTextColour(255);  // Windows colour value: red
@@ -51,11 +54,10 @@ struct HudEvents : Engine3DEvents {
     void Restored() override { ++restored; }
 };
 
-irr::SEvent KeyEvent(bool down) {
-    irr::SEvent e{};
-    e.EventType = irr::EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = irr::KEY_UP;
-    e.KeyInput.PressedDown = down;
+InputEvent KeyEvent(bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = keys::Up;
     return e;
 }
 
@@ -90,13 +92,29 @@ TEST(EngineSceneView, OverlayTextFocusAndRestoreReachTheView) {
     EXPECT_EQ(hud.clip.x, 126);
     EXPECT_EQ(hud.clip.w, 379);
 
-    EXPECT_TRUE(stack.forwardToSceneView(KeyEvent(true), false, {}) || engine.IsKeyDown(38));
+    stack.forwardToSceneView(KeyEvent(true));
     EXPECT_TRUE(engine.IsKeyDown(38));
     stack.releaseKeysOfViews();
     EXPECT_FALSE(engine.IsKeyDown(38));
 
     stack.restoreViews();
     EXPECT_EQ(events.restored, 1);
+
+    // Clicks inside the view reach it as the engine's mouse events; outside, nothing.
+    InputEvent click;
+    click.pos = {200, 150};
+    for (auto [kind, button] : {std::pair{InputEvent::Kind::MouseDown, MouseButton::Left},
+                                {InputEvent::Kind::MouseUp, MouseButton::Left},
+                                {InputEvent::Kind::MouseDown, MouseButton::Right},
+                                {InputEvent::Kind::MouseUp, MouseButton::Right}}) {
+        click.kind = kind;
+        click.button = button;
+        EXPECT_TRUE(stack.forwardToSceneView(click));
+    }
+    click.pos = {20, 20};
+    click.kind = InputEvent::Kind::MouseDown;
+    EXPECT_FALSE(stack.forwardToSceneView(click));
+    EXPECT_EQ(events.buttons, (std::vector<int>{1, -1, 2, -2}));
 }
 
 }  // namespace

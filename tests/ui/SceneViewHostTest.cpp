@@ -2,13 +2,11 @@
 // screen's picture and its controls, and gets input only while its screen would.
 #include <gtest/gtest.h>
 
-#include <IEventReceiver.h>
-
 #include <string>
 #include <vector>
 
 #include "ui/Label.h"
-#include "ui/Painter.h"
+#include "ui/RecordingPainter.h"
 #include "ui/SceneView.h"
 #include "ui/Screen.h"
 #include "ui/ScreenStack.h"
@@ -16,48 +14,37 @@
 namespace tv::ui {
 namespace {
 
-std::vector<std::string> calls;
-
-class RecordingPainter : public Painter {
-public:
-    void setClip(const Rect&) override {}
-    void fillRect(const Rect&, Colour) override {}
-    void frameRect(const Rect&, Colour) override {}
-    void drawPicture(const std::string& path, Point, Point, bool) override { calls.push_back("picture " + path); }
-    bool pictureLoads(const std::string&) override { return true; }
-    void drawText(const FontSpec&, const std::u32string&, Point, Colour) override { calls.push_back("text"); }
-    int textWidth(const FontSpec&, const std::u32string& t) override { return static_cast<int>(t.size()) * 6; }
-    int lineHeight(const FontSpec&) override { return 12; }
-    void drawVideoFrame(const VideoFrame&, const Rect&) override {}
-};
-
-struct FakeView {
+struct FakeView : SceneView {
     std::vector<std::uint32_t> updates;
-    std::vector<irr::SEvent> events;
-    void update(std::uint32_t now) { updates.push_back(now); }
-    void draw() { calls.push_back("view"); }
-    bool handleEvent(const irr::SEvent& e) {
+    std::vector<InputEvent> events;
+    void update(std::uint32_t now) override { updates.push_back(now); }
+    void draw(Painter& painter) override { painter.fillRect({126, 28, 379, 287}, colours::grey); }
+    bool handleEvent(const InputEvent& e) override {
         events.push_back(e);
         return true;
     }
 };
 
-irr::SEvent keyEvent(bool down) {
-    irr::SEvent e{};
-    e.EventType = irr::EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = irr::KEY_UP;
-    e.KeyInput.PressedDown = down;
+InputEvent keyEvent(bool down) {
+    InputEvent e;
+    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
+    e.key = keys::Up;
+    return e;
+}
+
+InputEvent press(Point at) {
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseDown;
+    e.pos = at;
     return e;
 }
 
 TEST(SceneViewHost, DrawsTheViewBetweenPictureAndControlsAndGatesItsInput) {
-    calls.clear();
     ScreenStack stack;
     FakeView view;
-    SceneViewOf<FakeView> host(view);
     Screen& game = stack.load(std::make_unique<Screen>("Form3", Rect{0, 0, 640, 480}));
     game.background = "mnu/bg_form3.bmp";
-    game.sceneView = &host;
+    game.sceneView = &view;
     game.add<Label>("Label1", Rect{10, 10, 100, 20}).text = "HP";
     stack.show(game);
 
@@ -66,25 +53,25 @@ TEST(SceneViewHost, DrawsTheViewBetweenPictureAndControlsAndGatesItsInput) {
     EXPECT_EQ(view.updates, (std::vector<std::uint32_t>{100, 116}));
     RecordingPainter painter;
     stack.draw(painter);
-    EXPECT_EQ(calls, (std::vector<std::string>{"picture mnu/bg_form3.bmp", "view", "text"}));
+    std::vector<RecordingPainter::Draw::Kind> order;
+    for (const auto& d : painter.draws())
+        if (d.kind != RecordingPainter::Draw::Kind::Fill || d.colour == colours::grey) order.push_back(d.kind);
+    using K = RecordingPainter::Draw::Kind;
+    EXPECT_EQ(order, (std::vector<K>{K::Picture, K::Fill, K::Text}));
+    EXPECT_TRUE(painter.drewText("HP"));
 
-    irr::SEvent click{};
-    click.EventType = irr::EET_MOUSE_INPUT_EVENT;
-    click.MouseInput.Event = irr::EMIE_LMOUSE_PRESSED_DOWN;
-    click.MouseInput.X = 200;
-    click.MouseInput.Y = 150;
-    EXPECT_TRUE(stack.forwardToSceneView(click, true, {200, 150}));
-    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(true), false, {}));
+    EXPECT_TRUE(stack.forwardToSceneView(press({200, 150})));
+    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(true)));
     ASSERT_EQ(view.events.size(), 2u);
 
     // A menu over the paused game: the view hears no key presses, but still the releases.
     stack.setEnabled(game, false);
     Screen& menu = stack.load(std::make_unique<Screen>("frm", Rect{200, 100, 240, 280}));
     stack.show(menu);
-    EXPECT_FALSE(stack.forwardToSceneView(keyEvent(true), false, {}));
-    EXPECT_FALSE(stack.forwardToSceneView(click, true, {210, 150}));
+    EXPECT_FALSE(stack.forwardToSceneView(keyEvent(true)));
+    EXPECT_FALSE(stack.forwardToSceneView(press({210, 150})));
     EXPECT_EQ(view.events.size(), 2u);
-    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(false), false, {}));
+    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(false)));
     EXPECT_EQ(view.events.size(), 3u);
 }
 

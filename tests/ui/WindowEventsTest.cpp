@@ -37,22 +37,20 @@ TEST(WindowEvents, MouseAndKeysBecomeToolkitInputAndWindowKeysStayWithTheWindow)
     window.device()->postEventFromUser(key(irr::KEY_F12, true));
     window.device()->postEventFromUser(key(irr::KEY_RETURN, true, L'\r'));
 
-    std::vector<WindowEvent> events;
-    while (window.hasEvent()) events.push_back(window.nextEvent());
+    std::vector<InputEvent> events;
+    for (InputEvent e; window.nextInput(e);) events.push_back(e);
     ASSERT_EQ(events.size(), 6u);
-    EXPECT_TRUE(events[0].isMouse);
-    EXPECT_EQ(events[0].input.kind, InputEvent::Kind::MouseDown);
-    EXPECT_EQ(events[0].input.pos.x, 466);
-    EXPECT_EQ(events[0].input.pos.y, 416);
-    EXPECT_EQ(events[0].raw.MouseInput.X, 466);
-    EXPECT_EQ(events[1].input.kind, InputEvent::Kind::MouseUp);
-    EXPECT_EQ(events[1].input.button, MouseButton::Right);
-    EXPECT_TRUE(events[2].isKey);
-    EXPECT_EQ(events[2].input.key, 65);  // Windows virtual-key code of A
-    EXPECT_EQ(events[2].input.ch, U'a');
-    EXPECT_EQ(events[3].input.key, static_cast<int>(irr::KEY_LMENU));
-    EXPECT_EQ(events[4].input.kind, InputEvent::Kind::KeyUp);
-    EXPECT_EQ(events[5].input.key, 13);  // a plain Enter still reaches the screens
+    EXPECT_EQ(events[0].kind, InputEvent::Kind::MouseDown);
+    EXPECT_EQ(events[0].pos.x, 466);
+    EXPECT_EQ(events[0].pos.y, 416);
+    EXPECT_EQ(events[1].kind, InputEvent::Kind::MouseUp);
+    EXPECT_EQ(events[1].button, MouseButton::Right);
+    EXPECT_EQ(events[2].kind, InputEvent::Kind::KeyDown);
+    EXPECT_EQ(events[2].key, 65);  // Windows virtual-key code of A
+    EXPECT_EQ(events[2].ch, U'a');
+    EXPECT_EQ(events[3].key, static_cast<int>(irr::KEY_LMENU));
+    EXPECT_EQ(events[4].kind, InputEvent::Kind::KeyUp);
+    EXPECT_EQ(events[5].key, 13);  // a plain Enter still reaches the screens
     EXPECT_EQ(window.lastScreenshot(), "");  // the null driver draws nothing to save
 }
 

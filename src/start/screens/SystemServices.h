@@ -21,6 +21,7 @@ public:
     virtual void RunProgram(const std::string& path) = 0;
     // Ends the program with status 0 once the current loop turn is over.
     virtual void EndProgram() = 0;
+    virtual bool hasEnded() const = 0;
 };
 
 }  // namespace tv

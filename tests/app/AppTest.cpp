@@ -1,0 +1,124 @@
+// The whole program headless: the real screens in the real frame loop, driven by clicks
+// at their pixel positions, with a manual clock and a recording painter.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/App.h"
+#include "platform/StdRandom.h"
+#include "platform/fake/FakeEngineView.h"
+#include "support/FakeAudioBackend.h"
+#include "support/FakeServices.h"
+#include "support/ManualClock.h"
+#include "ui/HeadlessHost.h"
+#include "ui/RecordingPainter.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HeadlessGame : public ::testing::Test {
+protected:
+    // A game folder with the shipped item catalogue and media-root file.
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("tv_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        for (const char* file : {"items.dat", "tvc.dat"})
+            fs::copy_file(fs::path(SHIPPED_CONTENT_DIR) / file, folder / file);
+    }
+    void TearDown() override {
+        app.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+    std::string gameFolder() const { return folder.string() + "/"; }
+
+    void startApp() {
+        app = std::make_unique<App>(gameFolder());
+        app->start(AppParts{host, painter, clock, random, audio, true,
+                            [this](AudioBackend&) {
+                                auto made = std::make_unique<FakeMediaFactory>();
+                                media = made.get();
+                                return made;
+                            },
+                            system, views, &dialogs});
+    }
+    // Turns 1000/60 ms apart; each starts with an empty record of what was drawn.
+    bool turns(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(16);
+            painter.clear();
+            if (!app->turn()) return false;
+        }
+        return true;
+    }
+    void clickAt(int x, int y) {
+        host.click({x, y});
+        turns(1);
+    }
+
+    fs::path folder;
+    ui::HeadlessHost host;
+    ui::RecordingPainter painter;
+    ManualClock clock;
+    StdRandom random{1};
+    FakeAudioBackend audio;
+    FakeMediaFactory* media = nullptr;
+    FakeSystem system;
+    FakeEngineViews views;
+    FakeFileDialogs dialogs;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(HeadlessGame, TitleVideoPopupAndExitOnTheRealScreens) {
+    startApp();
+    ASSERT_TRUE(turns(3));
+    EXPECT_TRUE(painter.drewPicture("mnu/bg_strt.bmp"));
+    EXPECT_TRUE(painter.drewPicture("mnu/mq1.bmp"));
+    EXPECT_TRUE(painter.drewText("V 1.34"));
+    const std::string titleMusic = gameFolder() + "snd/rc.mp3";
+    ASSERT_NE(media->playing(titleMusic), nullptr);
+    EXPECT_TRUE(fs::exists(folder / "options.cfg")) << "a fresh game writes its options";
+
+    clickAt(238 + 75, 386 + 30);  // Main Quest: its menu comes with the quest runner
+    EXPECT_TRUE(painter.drewText("mnc is not available yet"));
+    EXPECT_TRUE(painter.drewPicture("mnu/bg_pop.bmp"));
+    EXPECT_TRUE(painter.picture("mnu/bg_pop.bmp")->whiteTransparent) << "Shaped Menus is on in a fresh game";
+    clickAt(185 + 77 + 60, 165 + 103 + 15);  // the popup's OK
+    EXPECT_FALSE(painter.drewPicture("mnu/bg_pop.bmp"));
+
+    clickAt(156 + 51, 449 + 13);  // the video
+    EXPECT_TRUE(painter.drewPicture("mnu/bg_cr.bmp"));
+    EXPECT_NE(media->playing(gameFolder() + "snd/e.mp3"), nullptr);
+    EXPECT_EQ(media->playing(titleMusic), nullptr);
+    clickAt(75 + 181 + 75, -12 + 417 + 30);  // its OK
+    EXPECT_FALSE(painter.drewPicture("mnu/bg_cr.bmp"));
+    EXPECT_NE(media->playing(titleMusic), nullptr);
+
+    clickAt(391 + 75, 386 + 30);  // Exit
+    EXPECT_FALSE(turns(1));
+    EXPECT_EQ(system.ends, 1);
+    EXPECT_EQ(system.modes.back(), std::make_pair(1920, 1080));
+    EXPECT_EQ(app->exitStatus(), 0);
+}
+
+TEST_F(HeadlessGame, WithoutAnItemCatalogueItSaysWhyAndEndsWithFailure) {
+    fs::remove(folder / "items.dat");
+    startApp();
+    ASSERT_TRUE(turns(2));
+    const ui::RecordingPainter::Draw* message = nullptr;
+    for (const auto& d : painter.draws())
+        if (d.kind == ui::RecordingPainter::Draw::Kind::Text && d.what.find("items.dat") != std::string::npos)
+            message = &d;
+    ASSERT_NE(message, nullptr);
+    host.key(13, U'\r');
+    turns(1);
+    EXPECT_FALSE(turns(1));
+    EXPECT_EQ(app->exitStatus(), 1);
+}
+
+}  // namespace
+}  // namespace tv
