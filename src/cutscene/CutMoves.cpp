@@ -129,12 +129,19 @@ void AdvanceKind(CutsceneContext& ctx) {
     }
 }
 
+// The change per time unit. A duration so small that the share overflows gives none: the
+// move then simply arrives at its first step.
+Single PerUnit(Single change, Single duration) {
+    const Single perUnit = change / duration;
+    return std::isfinite(perUnit) ? perUnit : 0;
+}
+
 // Per-unit changes toward the target from where the object stands.
 void PerUnitToward(const CutSpot& target, Single fromX, Single fromY, Single fromZ, Single duration, Single& x,
                    Single& y, Single& z) {
-    x = (target.x - fromX) / duration;
-    y = (target.y - fromY) / duration;
-    z = (target.z - fromZ) / duration;
+    x = PerUnit(target.x - fromX, duration);
+    y = PerUnit(target.y - fromY, duration);
+    z = PerUnit(target.z - fromZ, duration);
 }
 
 }  // namespace
@@ -163,9 +170,9 @@ void StartCamMove(CutsceneContext& ctx, CutCamMove& m) {
         return Complete(ctx, m);
     }
     PerUnitToward(m.spot, m.fromX, m.fromY, m.fromZ, m.duration, m.perUnitX, m.perUnitY, m.perUnitZ);
-    m.perUnitFov = (m.fovTo - m.fovFrom) / m.duration;
-    m.perUnitHeading = ShorterTurn(m.look.heading - h0) / m.duration;
-    m.perUnitPitch = ShorterTurn(m.look.pitch - p0) / m.duration;
+    m.perUnitFov = PerUnit(m.fovTo - m.fovFrom, m.duration);
+    m.perUnitHeading = PerUnit(ShorterTurn(m.look.heading - h0), m.duration);
+    m.perUnitPitch = PerUnit(ShorterTurn(m.look.pitch - p0), m.duration);
 }
 
 void StartActorMove(CutsceneContext& ctx, CutActorMove& m, const CutActor& actor) {
@@ -180,9 +187,9 @@ void StartActorMove(CutsceneContext& ctx, CutActorMove& m, const CutActor& actor
     Activate(ctx.cut, m, m.wait);
     if (m.duration <= 0) return Complete(ctx, m);
     PerUnitToward(m.spot, m.fromX, m.fromY, m.fromZ, m.duration, m.perUnitX, m.perUnitY, m.perUnitZ);
-    m.perUnitRy = ShorterWholeTurn(m.ry - r2) / m.duration;
-    m.perUnitRx = ShorterWholeTurn(m.rx - r1) / m.duration;
-    m.perUnitRz = ShorterWholeTurn(m.rz - r3) / m.duration;
+    m.perUnitRy = PerUnit(ShorterWholeTurn(m.ry - r2), m.duration);
+    m.perUnitRx = PerUnit(ShorterWholeTurn(m.rx - r1), m.duration);
+    m.perUnitRz = PerUnit(ShorterWholeTurn(m.rz - r3), m.duration);
 }
 
 void StartSpriteMove(CutsceneContext& ctx, CutSpriteMove& m) {
@@ -200,20 +207,20 @@ void StartLightMove(CutsceneContext& ctx, CutLightMove& m) {
     if (m.duration <= 0) return Complete(ctx, m);
     PerUnitToward(m.spot, m.fromX, m.fromY, m.fromZ, m.duration, m.perUnitX, m.perUnitY, m.perUnitZ);
     // The light's colour and range are not set now; the first step sets them.
-    m.perUnitA = (m.aTo - m.aFrom) / m.duration;
-    m.perUnitB = (m.bTo - m.bFrom) / m.duration;
-    m.perUnitC = (m.cTo - m.cFrom) / m.duration;
-    m.perUnitD = (m.dTo - m.dFrom) / m.duration;
+    m.perUnitA = PerUnit(m.aTo - m.aFrom, m.duration);
+    m.perUnitB = PerUnit(m.bTo - m.bFrom, m.duration);
+    m.perUnitC = PerUnit(m.cTo - m.cFrom, m.duration);
+    m.perUnitD = PerUnit(m.dTo - m.dFrom, m.duration);
 }
 
 void StartFogMove(CutsceneContext& ctx, CutSceneMoveFog& m) {
     EndAllCutMoves<CutSceneMoveFog>(ctx.cut.script);
     Activate(ctx.cut, m, m.wait);
     if (m.duration <= 0) return Complete(ctx, m);
-    m.perUnitC1 = (m.c1To - m.c1From) / m.duration;
-    m.perUnitC2 = (m.c2To - m.c2From) / m.duration;
-    m.perUnitC3 = (m.c3To - m.c3From) / m.duration;
-    m.perUnitDensity = (m.densityTo - m.densityFrom) / m.duration;
+    m.perUnitC1 = PerUnit(m.c1To - m.c1From, m.duration);
+    m.perUnitC2 = PerUnit(m.c2To - m.c2From, m.duration);
+    m.perUnitC3 = PerUnit(m.c3To - m.c3From, m.duration);
+    m.perUnitDensity = PerUnit(m.densityTo - m.densityFrom, m.duration);
     ctx.engine.SetFog(true, m.densityFrom, m.c1From, m.c2From, m.c3From);
 }
 

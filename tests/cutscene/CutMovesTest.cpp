@@ -199,6 +199,17 @@ TEST(CutMoves, ADurationOfZeroOrLessCompletesAtOnce) {
     EXPECT_FLOAT_EQ(h.engine.fog().density, .5f);
 }
 
+TEST(CutMoves, ATinyDurationArrivesAtItsFirstStepEvenAfterAFrameOfNoTime) {
+    CutsceneHarness h;
+    const int actor = h.engine.AddActor(2, "3d/rat.md2", 0, 0, 0);
+    h.load(Script("\"ACTORMOVE\"," + std::to_string(actor) + ",30000,0,0,0,0,0,1e-38,#TRUE#\r\n"));
+    h.step(0);
+    h.step(0);  // a frame of no time, as the first after a trigger at the start
+    EXPECT_FLOAT_EQ(h.actor(actor).position.x, 0);
+    h.step();
+    EXPECT_FLOAT_EQ(h.actor(actor).position.x, 30000);
+}
+
 TEST(CutMoves, LightsSpritesAndFogStepToTheirTargets) {
     CutsceneHarness h;
     h.engine.AddLight(1, 0, 0, 0, 100, 1, 1, 1, true);
