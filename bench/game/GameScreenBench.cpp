@@ -18,17 +18,15 @@
 #include <map>
 #include <vector>
 
-#include "character/screens/CharacterScreens.h"
 #include "level/screens/Form3.h"
 #include "level/screens/LevelScreens.h"
 #include "persistence/MainQuestMenu.h"
 #include "persistence/screens/GameStateReset.h"
-#include "persistence/screens/PersistenceScreens.h"
 #include "platform/Clock.h"
 #include "platform/StdRandom.h"
 #include "quest/LevelFile.h"
 #include "quest/screens/GameNodes.h"
-#include "quest/screens/IrrlichtGameViews.h"
+#include "ui/IrrlichtEngineViews.h"
 #include "support/TestGame.h"
 #include "ui/IrrPainter.h"
 #include "ui/TtfText.h"
@@ -91,8 +89,9 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, cons
     t.settings.programFolder = folder;
     t.settings.folders.gameFolder = folder;
     t.settings.options[tv::OPT_HARDWARE_3D] = true;
-    auto views = tv::MakeIrrlichtGameViews(device);
-    tv::RegisterLevelScreens(t.game, views);
+    tv::ui::IrrlichtEngineViews views(device);
+    t.game.services.views = &views;
+    tv::RegisterLevelScreens(t.game);
     tv::ui::TtfFonts fonts;
     tv::ui::IrrPainter painter(driver, fonts);
 

@@ -20,8 +20,9 @@ GameDriver::GameDriver(const fs::path& questFolder) {
     settings.options[OPT_GAME_MUSIC] = true;
     game.services.clock = &clock;
     game.services.random = &random;
-    RegisterCharacterScreens(game, views);
-    RegisterLevelScreens(game, views);
+    game.services.views = &views;
+    RegisterCharacterScreens(game);
+    RegisterLevelScreens(game);
     RegisterPersistenceScreens(game);
 }
 
@@ -77,7 +78,7 @@ void GameDriver::startToTitle() {
 ui::Screen* GameDriver::top() const { return screens.focused(); }
 
 FakeEngine3D& GameDriver::levelEngine() const {
-    return static_cast<FakeGameViews::View&>(*gameScreen()->sceneView).fake;
+    return dynamic_cast<FakeEngine3D&>(gameScreen()->engine());
 }
 
 std::string GameDriver::popupText() const {

@@ -11,15 +11,10 @@
 #include "platform/Clock.h"
 #include "platform/StdRandom.h"
 #include "platform/fake/FakeEngine3D.h"
+#include "platform/fake/FakeEngineView.h"
 #include "quest/screens/GameScreenIds.h"
-#include "quest/screens/GameViews.h"
 #include "start/ConfigFiles.h"
 #include "support/TestGame.h"
-#include "ui/SceneView.h"
-
-namespace irr {
-struct SEvent;
-}
 
 namespace tv::testing {
 
@@ -30,28 +25,15 @@ public:
     std::uint32_t nowMs() override { return now; }
 };
 
-// Game views on the fake engine: the frame loop's update of the host is one loop turn of
-// the engine, so Ready, Frame and DrawOverlay come as they do from the real view.
-class FakeGameViews : public GameViews {
+// The game's 3D views on the fake engine, remembering where each was asked for.
+class RecordingViews : public ui::EngineViews {
 public:
-    class View : public GameView, public ui::SceneView {
-    public:
-        explicit View(Engine3DEvents& events) : fake(&events) {}
-        Engine3D& engine() override { return fake; }
-        ui::SceneView& host() override { return *this; }
-        void update(std::uint32_t nowMs) override { fake.runTurn(nowMs); }
-        void draw(ui::Painter&) override {}
-        // The view takes no input of its own: the test holds the fake engine's keys.
-        bool handleEvent(const ui::InputEvent&) { return false; }
-        bool handleEvent(const irr::SEvent&) { return false; }
-        FakeEngine3D fake;
-    };
-    std::unique_ptr<GameView> create(ui::Rect rect, Engine3DEvents& events) override {
-        auto view = std::make_unique<View>(events);
+    std::unique_ptr<ui::EngineView> create(ui::Rect rect, Engine3DEvents* events) override {
         rects.push_back(rect);
-        return view;
+        return fake.create(rect, events);
     }
-    std::vector<ui::Rect> rects;  // where each view was asked for
+    FakeEngineViews fake;
+    std::vector<ui::Rect> rects;
 };
 
 // The whole game on test doubles: the real screens, a game folder copied from a fixture
@@ -84,7 +66,7 @@ public:
     std::filesystem::path folder;
     ManualClock clock;
     StdRandom random{12345};
-    std::shared_ptr<FakeGameViews> views = std::make_shared<FakeGameViews>();
+    RecordingViews views;
 };
 
 }  // namespace tv::testing

@@ -60,8 +60,8 @@ TEST_F(PlayThrough, FromTheTitleThroughTwoLevelsAKillALevelUpASaveALoadAndDeathB
     d.click(screen_ids::strt, "Command3");
     d.click(screen_ids::mnc, "Command1");
     d.turns(3);
-    ASSERT_EQ(d.views->rects.size(), 1u);
-    EXPECT_TRUE(SameRect(d.views->rects[0], {337, 124, 197, 231}));
+    ASSERT_EQ(d.views.rects.size(), 1u);
+    EXPECT_TRUE(SameRect(d.views.rects[0], {337, 124, 197, 231}));
     d.click(screen_ids::cc, "Command3");
     EXPECT_EQ(d.popupText(), "You must enter a Character Name");
     d.click(screen_ids::pop, "Command1");
@@ -73,7 +73,7 @@ TEST_F(PlayThrough, FromTheTitleThroughTwoLevelsAKillALevelUpASaveALoadAndDeathB
 
     // The first level, in the game screen's view.
     ASSERT_NE(d.gameScreen(), nullptr) << d.popupText();
-    EXPECT_TRUE(SameRect(d.views->rects.back(), {126, 28, 379, 287}));
+    EXPECT_TRUE(SameRect(d.views.rects.back(), {126, 28, 379, 287}));
     EXPECT_EQ(d.quest.currentNode, "first.lvl");
     EXPECT_TRUE(d.quest.levelLoaded);
     EXPECT_EQ(d.gameScreen()->Label1.text, "Alda's Stats:");

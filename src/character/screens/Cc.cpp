@@ -28,7 +28,7 @@ ClassStartItems ReadQuestClasses(const Game& game) {
 
 }  // namespace
 
-Cc::Cc(Game& game, GameViews& views, const NodeStart& questStart)
+Cc::Cc(Game& game, const NodeStart& questStart)
     : ui::Screen(screen_ids::cc, {0, 0, 640, 480}),
       Text1(add<ui::TextBox>("Text1", ui::Rect{33, 117, 153, 21}, ui::FontSpec{"Verdana", 9.75f, true})),
       Label2(AddStatLabel(*this, "Label2", {35, 172, 121, 15})),
@@ -43,14 +43,14 @@ Cc::Cc(Game& game, GameViews& views, const NodeStart& questStart)
       game_(game),
       // The classes file is read before the warrior's bonus changes anything.
       creation_(game.character, ReadQuestClasses(game), questStart),
-      view_(views.create(PREVIEW_RECT, *this)) {
+      view_(game.views().create(PREVIEW_RECT, this)) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_cc.bmp");
     Text1.maxLength = 17;
     Text1.background = ui::Colour{64, 64, 64, 255};
     Text1.colour = ui::colours::lightGrey;
     Text1.border = false;
-    sceneView = &view_->host();
+    sceneView = &view_->sceneView();
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "character/CharacterCreation.h"
-#include "quest/screens/GameViews.h"
+#include "ui/EngineView.h"
 #include "ui/Label.h"
 #include "ui/PictureButton.h"
 #include "ui/Screen.h"
@@ -17,7 +17,7 @@ struct Game;
 // The rules are CharacterCreation's; opened with the quest's start (a NodeStart).
 class Cc : public ui::Screen, public Engine3DEvents {
 public:
-    Cc(Game& game, GameViews& views, const NodeStart& questStart);
+    Cc(Game& game, const NodeStart& questStart);
     ~Cc() override;
 
     static constexpr ui::Rect PREVIEW_RECT{337, 124, 197, 231};
@@ -51,7 +51,7 @@ private:
 
     Game& game_;
     CharacterCreation creation_;
-    std::unique_ptr<GameView> view_;
+    std::unique_ptr<ui::EngineView> view_;
     std::array<int, CLASS_COUNT> actors_{};
 };
 

@@ -8,10 +8,10 @@
 
 namespace tv {
 
-void RegisterCharacterScreens(Game& game, std::shared_ptr<GameViews> views) {
+void RegisterCharacterScreens(Game& game) {
     ui::Navigator& nav = game.navigator();
-    nav.registerScreen(screen_ids::cc, [&game, views](const std::any& start) {
-        return std::make_unique<Cc>(game, *views, std::any_cast<NodeStart>(start));
+    nav.registerScreen(screen_ids::cc, [&game](const std::any& start) {
+        return std::make_unique<Cc>(game, std::any_cast<NodeStart>(start));
     });
     nav.registerScreen(screen_ids::lvl, [&game](const std::any&) { return std::make_unique<Lvl>(game); });
 }

@@ -35,7 +35,7 @@ ui::PictureBox& AddBar(ui::Screen& s, const Settings& settings, const char* name
 
 }  // namespace
 
-Form3::Form3(Game& game, GameViews& views)
+Form3::Form3(Game& game)
     : ui::Screen(screen_ids::Form3, {0, 0, 639, 479}),
       Label1(AddHudLabel(*this, "Label1", {520, 7, 121, 15}, 8.25f, DARK_GREY)),
       Label2(AddHudLabel(*this, "Label2", {520, 24, 121, 15}, 8.25f, DARK_RED)),
@@ -59,14 +59,14 @@ Form3::Form3(Game& game, GameViews& views)
       text1(add<ui::TextBox>("text1", ui::Rect{70, 355, 507, 103}, ui::FontSpec{"Verdana", 9, true})),
       Text2(add<ui::TextBox>("Text2", ui::Rect{114, 460, 433, 17}, ui::FontSpec{"Verdana", 8.25f, true})),
       game_(game),
-      view_(views.create(VIEW_RECT, *this)),
+      view_(game.views().create(VIEW_RECT, this)),
       nodes_(game),
       runtime_(LevelContext{game.quest, game.level, game.character, caption_, game.settings.keys,
                             game.settings.options, view_->engine(), game.sound(), game.random(), nodes_, *this}),
       setup_(view_->engine(), game.quest, game.level, game.character, game.settings) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_form3.bmp");
-    sceneView = &view_->host();
+    sceneView = &view_->sceneView();
 
     Command1.visible = false;
     List1.colour = ui::colours::lightGrey;

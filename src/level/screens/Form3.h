@@ -7,7 +7,7 @@
 #include "level/LevelSetup.h"
 #include "quest/screens/GameLevelScreen.h"
 #include "quest/screens/GameNodes.h"
-#include "quest/screens/GameViews.h"
+#include "ui/EngineView.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
@@ -23,7 +23,7 @@ struct Game;
 // passes the engine's events and its controls' clicks on and shows what the runtime reports.
 class Form3 : public ui::Screen, public GameLevelScreen, public LevelScreen, public Engine3DEvents {
 public:
-    Form3(Game& game, GameViews& views);
+    explicit Form3(Game& game);
     ~Form3() override;
 
     static constexpr ui::Rect VIEW_RECT{126, 28, 379, 287};
@@ -88,7 +88,7 @@ private:
 
     Game& game_;
     CutsceneCaption caption_;  // cutscenes fill it once they are played
-    std::unique_ptr<GameView> view_;
+    std::unique_ptr<ui::EngineView> view_;
     GameNodes nodes_;
     LevelRuntime runtime_;
     LevelSetup setup_;

@@ -7,10 +7,8 @@
 
 namespace tv {
 
-void RegisterLevelScreens(Game& game, std::shared_ptr<GameViews> views) {
-    game.navigator().registerScreen(screen_ids::Form3, [&game, views](const std::any&) {
-        return std::make_unique<Form3>(game, *views);
-    });
+void RegisterLevelScreens(Game& game) {
+    game.navigator().registerScreen(screen_ids::Form3, [&game](const std::any&) { return std::make_unique<Form3>(game); });
 }
 
 }  // namespace tv
