@@ -18,7 +18,7 @@ LobbyServer::LobbyServer(const ServerConfig& config, Store& store, UdpSocket& so
     : config_(config), store_(store), socket_(socket), clock_(clock), log_(log),
       hasher_(config.argonOps, config.argonMemKiB),
       passwordWork_(std::make_unique<PasswordWork>(hasher_, config.passwordWorkers, config.passwordQueue)),
-      sessions_(32768) {
+      sessions_(32768), releasedAt_(32768) {
     for (const auto& name : config.rooms) rooms_.push_back(Room{name, {}});
     lastSweep_ = clock_.nowMs();
 }
@@ -279,8 +279,6 @@ void LobbyServer::tick() {
             bool idle = p.session == 0 && p.unacked.empty() && p.batch.empty() && now - p.lastHeard > 60000;
             it = idle ? forgetPeer(it) : std::next(it);
         }
-        while (!restingNumbers_.empty() && now - restingNumbers_.front().since > kNumberRestMs)
-            restingNumbers_.pop_front();
         for (auto it = recentLogouts_.begin(); it != recentLogouts_.end();)
             it = now - it->second.at > 300000 ? recentLogouts_.erase(it) : std::next(it);
         if (addressBuckets_.size() > 100000) addressBuckets_.clear();
@@ -325,7 +323,7 @@ void LobbyServer::endSession(Session& s, const char* why) {
     }
     log_.event("logout " + s.name + " (user " + std::to_string(s.number) + "): " + why);
     sessionByName_.erase(LowerCase(s.name));
-    restingNumbers_.push_back(RestingNumber{s.number, clock_.nowMs()});
+    releasedAt_[static_cast<std::size_t>(s.number)] = clock_.nowMs();
     sessions_[static_cast<std::size_t>(s.number)].reset();
 }
 
@@ -333,9 +331,10 @@ std::int16_t LobbyServer::drawUserNumber() const {
     // At random, so a number cannot be guessed from the order of logins; not
     // one that a user held a few minutes ago, so a late record of that user
     // cannot speak for the next.
+    std::uint32_t now = clock_.nowMs();
     auto resting = [&](std::int16_t n) {
-        return std::any_of(restingNumbers_.begin(), restingNumbers_.end(),
-                           [n](const RestingNumber& r) { return r.number == n; });
+        const auto& at = releasedAt_[static_cast<std::size_t>(n)];
+        return at && now - *at < kNumberRestMs;
     };
     for (int tries = 0; tries < 64; ++tries) {
         auto n = static_cast<std::int16_t>(randombytes_uniform(32767) + 1);

@@ -1,7 +1,6 @@
 #pragma once
 #include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <memory>
 #include <optional>
@@ -107,10 +106,6 @@ private:
         std::string hostName;        // lower-case
         std::uint32_t lastKeepAlive = 0;
     };
-    struct RestingNumber {
-        std::int16_t number;
-        std::uint32_t since;
-    };
     static constexpr std::uint32_t kNumberRestMs = 600000;
     struct RecentLogout {
         std::uint32_t ip;
@@ -209,8 +204,8 @@ private:
     std::unordered_set<std::uint64_t> dirty_;    // peers with a batch to send
     std::unordered_set<std::uint64_t> waiting_;  // peers with unacknowledged records
     std::vector<std::optional<Session>> sessions_;
+    std::vector<std::optional<std::uint32_t>> releasedAt_;  // by user number: when last given back
     std::unordered_map<std::string, std::int16_t> sessionByName_;  // lower-case name
-    std::deque<RestingNumber> restingNumbers_;  // user numbers recently given back, oldest first
     std::vector<Room> rooms_;
     std::map<std::int32_t, Game> games_;
     std::int32_t nextGame_ = 1;

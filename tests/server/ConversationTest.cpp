@@ -356,7 +356,9 @@ TEST(Conversation, PasswordGuessingIsSlowedPerAddressAndPerAccount) {
     PosixUdpSocket other;
     ASSERT_TRUE(other.open("127.0.0.4", 0));
     for (int i = 0; i < 10; ++i) Guess(other, h, "more" + std::to_string(i));
-    ASSERT_TRUE(h.pump([&] { return LogCount(h, "too many failed logins") == 7; }));
+    EXPECT_TRUE(h.pump([&] { return LogCount(h, "too many failed logins") == 7 && wrong() == 15; }));
+    h.settle();
+    EXPECT_EQ(LogCount(h, "too many failed logins"), 7);
     EXPECT_EQ(wrong(), 15);
 
     // ann's own address is not held back.
