@@ -2,10 +2,13 @@
 
 #include <cstdio>
 
+#include "character/screens/CharacterScreens.h"
 #include "common/Paths.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SharedMusicStream.h"
 #include "engine/SoundService.h"
+#include "level/screens/LevelScreens.h"
+#include "persistence/screens/PersistenceScreens.h"
 #include "platform/Clock.h"
 #include "platform/video/MediaPlayer.h"
 #include "start/StartProgram.h"
@@ -78,6 +81,9 @@ void App::start(AppParts parts) {
     game_.frontEnd.soundStarted = r.parts.audioStarted;
     r.musicPoll = r.pollers.add("music", [&music = r.music](std::uint32_t now) { music.update(now); });
     RegisterStartScreens(game_);
+    RegisterCharacterScreens(game_);
+    RegisterLevelScreens(game_);
+    RegisterPersistenceScreens(game_);
 
     for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
     SystemServices& system = r.parts.system;

@@ -83,8 +83,11 @@ TEST_F(HeadlessGame, TitleVideoPopupAndExitOnTheRealScreens) {
     ASSERT_NE(media->playing(titleMusic), nullptr);
     EXPECT_TRUE(fs::exists(folder / "options.cfg")) << "a fresh game writes its options";
 
-    clickAt(238 + 75, 386 + 30);  // Main Quest: its menu comes with the quest runner
-    EXPECT_TRUE(painter.drewText("mnc is not available yet"));
+    clickAt(238 + 75, 386 + 30);  // Main Quest: this folder has no main.qst, and the popup names it
+    bool namesQuestFile = false;
+    for (const auto& d : painter.draws())
+        namesQuestFile |= d.kind == ui::RecordingPainter::Draw::Kind::Text && d.what.find("main.qst") != std::string::npos;
+    EXPECT_TRUE(namesQuestFile);
     EXPECT_TRUE(painter.drewPicture("mnu/bg_pop.bmp"));
     EXPECT_TRUE(painter.picture("mnu/bg_pop.bmp")->whiteTransparent) << "Shaped Menus is on in a fresh game";
     clickAt(185 + 77 + 60, 165 + 103 + 15);  // the popup's OK

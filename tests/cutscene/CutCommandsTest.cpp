@@ -180,6 +180,33 @@ TEST(CutCommands, SceneCommandsFeedTheEngineInItsArgumentOrder) {
     EXPECT_EQ(h.engine.spriteCount(), 0);
 }
 
+TEST(CutCommands, LookAtVisibilityAlphaAndLightPlacesReachTheScene) {
+    CutsceneHarness h;
+    const int actor = h.engine.AddActor(2, "3d/rat.md2", 0, 0, 0);
+    const int sprite = h.engine.AddSprite(0, 0, 0, 0, 1, 1, true);
+    const int light = h.engine.AddLight(1, 0, 0, 0, 50, 1, 1, 1, true);
+    const std::string a = std::to_string(actor);
+    Play(h, "\"ACTORLOOKAT\"," + a + ",0,0,-10\r\n\"ACTORSETVISIBLE\"," + a + ",#FALSE#,#TRUE#\r\n" +
+                "\"SPRITESETALPHA\"," + std::to_string(sprite) + ",#FALSE#\r\n\"LIGHTSETPOS\"," +
+                std::to_string(light) + ",1,2,3\r\n\"CAMPOSITION\",0,0,0,0,0,60\r\n\"CAMLOOKAT\",-10,0,0\r\n");
+    EXPECT_FLOAT_EQ(h.actor(actor).rotation.y, 90);  // toward -z
+    EXPECT_FALSE(h.actor(actor).visible);
+    EXPECT_TRUE(h.actor(actor).ghost);
+    EXPECT_FALSE(h.engine.sprite(sprite)->alpha);
+    EXPECT_FLOAT_EQ(h.engine.light(light)->position.z, 3);
+    EXPECT_FLOAT_EQ(h.engine.camera().heading, 180);  // toward -x
+}
+
+TEST(CutCommands, EveryCommandOfAScriptRunsWithoutHarmToAnEmptyLevel) {
+    CutsceneHarness h;
+    h.nodes.cutFolder = CUTSCENE_FIXTURES;
+    h.nodes.RunQuestNode("every-command.cut", 0, 0, 0, 0);
+    EXPECT_LT(h.stepsToEnd(), 1000);
+    EXPECT_FALSE(h.level.cutsceneActive);
+    EXPECT_EQ(h.nodes.calls.back().node, "next.dlg");
+    EXPECT_FLOAT_EQ(h.character.items[140].value, 2);
+}
+
 // The audio backend, counting how often the music stream was told to stop.
 class CountingAudio : public FakeAudioBackend {
 public:
