@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "GameDriver.h"
+#include "character/screens/Cc.h"
 #include "character/LevelUp.h"
 #include "quest/screens/ScreenQuestScreens.h"
 
@@ -60,8 +61,10 @@ TEST_F(PlayThrough, FromTheTitleThroughTwoLevelsAKillALevelUpASaveALoadAndDeathB
     d.click(screen_ids::strt, "Command3");
     d.click(screen_ids::mnc, "Command1");
     d.turns(3);
-    ASSERT_EQ(d.views.rects.size(), 1u);
+    ASSERT_EQ(d.views.rects.size(), 1u) << d.popupText();
     EXPECT_TRUE(SameRect(d.views.rects[0], {337, 124, 197, 231}));
+    const fs::path classPicture = d.screens.find<Cc>(screen_ids::cc)->Image1.picture;
+    EXPECT_EQ(classPicture.lexically_normal(), (d.folder / "mnu" / "classw.bmp").lexically_normal()) << classPicture;
     d.click(screen_ids::cc, "Command3");
     EXPECT_EQ(d.popupText(), "You must enter a Character Name");
     d.click(screen_ids::pop, "Command1");

@@ -22,6 +22,11 @@ ui::Label& AddStatLabel(ui::Screen& s, const char* name, ui::Rect r) {
     return l;
 }
 
+// The class name pictures are named as the menu folder's files ("\\mnu\\classw.bmp").
+std::string ClassPicture(const Settings& settings, std::string_view picture) {
+    return MenuPicture(settings, std::string(picture.substr(picture.find_last_of("\\/") + 1)));
+}
+
 ClassStartItems ReadQuestClasses(const Game& game) {
     return ReadClassesFile(JoinPath(game.settings.folders.scriptFolder, CLASSES_FILE));
 }
@@ -61,7 +66,7 @@ Cc::~Cc() { view_->engine().setEvents(nullptr); }
 void Cc::onLoad() {
     game_.frontEnd.currentForm = name();
     for (ui::PictureButton* b : {&Command1, &Command2, &Command3}) b->showReleased();
-    Image1.picture = MenuPicture(game_.settings, std::string(creation_.shownInfo().picture));
+    Image1.picture = ClassPicture(game_.settings, creation_.shownInfo().picture);
     refst();
     focusControl(&Text1);
     preview().SetWindowed(true);
@@ -121,7 +126,7 @@ void Cc::showClass(CharacterClass shown) {
 void Cc::Command1_Click() {
     game_.sound().PlaySound("click.wav");
     showClass(creation_.nextClass());
-    Image1.picture = MenuPicture(game_.settings, std::string(creation_.shownInfo().picture));
+    Image1.picture = ClassPicture(game_.settings, creation_.shownInfo().picture);
     refst();
 }
 
