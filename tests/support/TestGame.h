@@ -5,10 +5,12 @@
 #include "app/Game.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
+#include "platform/StdRandom.h"
 #include "start/screens/Pop.h"
 #include "start/screens/StartScreens.h"
 #include "support/FakeAudioBackend.h"
 #include "support/FakeServices.h"
+#include "support/ManualClock.h"
 #include "ui/Navigator.h"
 #include "ui/Pollers.h"
 #include "ui/ScreenStack.h"
@@ -25,6 +27,8 @@ struct TestGame {
         game.settings.folders.soundFolder = "/game/snd/";
         sound.SetSoundFolder(game.settings.folders.soundFolder);
         Services& s = game.services;
+        s.clock = &clock;
+        s.random = &random;
         s.sound = &sound;
         s.music = &music;
         s.media = &media;
@@ -46,6 +50,8 @@ struct TestGame {
     Game game;
     Settings& settings = game.settings;
     CharacterState& character = game.character;
+    ManualClock clock;
+    StdRandom random{1};
     FakeAudioBackend audio;
     std::vector<std::string> reports;
     SoundService sound{audio, [this](const std::string& m) { reports.push_back(m); }};
