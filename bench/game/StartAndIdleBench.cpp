@@ -1,0 +1,92 @@
+// Start-up to the title screen, and the CPU the game uses while it idles at its frame
+// cap: on the title screen, then in the game menu over the main quest's first level.
+//
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/start_idle_bench [game folder] [idle seconds]
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "app/App.h"
+#include "app/AppSystem.h"
+#include "character/screens/Cc.h"
+#include "level/screens/Form3.h"
+#include "persistence/screens/Mnc.h"
+#include "platform/StdRandom.h"
+#include "platform/SystemClock.h"
+#include "platform/sdlaudio/SdlAudioBackend.h"
+#include "platform/video/FfmpegMediaPlayer.h"
+#include "quest/screens/GameScreenIds.h"
+#include "ui/IrrPainter.h"
+#include "ui/IrrlichtEngineViews.h"
+#include "ui/Navigator.h"
+#include "ui/ScreenStack.h"
+#include "ui/TtfText.h"
+#include "ui/Window.h"
+
+namespace {
+
+using Steady = std::chrono::steady_clock;
+
+double MsSince(Steady::time_point t) { return std::chrono::duration<double, std::milli>(Steady::now() - t).count(); }
+
+double CpuSeconds() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+// The frame loop as the game runs it, for `seconds`; returns the share of one core used.
+double Idle(tv::App& app, tv::ui::Window& window, double seconds) {
+    const double cpu = CpuSeconds();
+    const auto start = Steady::now();
+    while (std::chrono::duration<double>(Steady::now() - start).count() < seconds && app.turn()) window.pace();
+    return (CpuSeconds() - cpu) / std::chrono::duration<double>(Steady::now() - start).count() * 100;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto began = Steady::now();
+    const std::string folder = (argc > 1 ? std::string(argv[1]) : std::string(THORNVALE_GAME_DIR)) + "/";
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 5;
+    tv::App app(folder);
+    tv::ui::WindowOptions options;
+    tv::ui::Window window(options);
+    tv::ui::TtfFonts fonts;
+    tv::ui::IrrPainter painter(window.driver(), fonts);
+    tv::AppSystem system(window, false);
+    tv::SystemClock clock;
+    tv::StdRandom random(1);
+    tv::SdlAudioBackend audio;
+    tv::ui::IrrlichtEngineViews views(window.device());
+    app.start(tv::AppParts{window, painter, clock, random, audio, audio.isOpen(),
+                           [](tv::AudioBackend& music) { return std::make_unique<tv::FfmpegMediaPlayerFactory>(&music); },
+                           system, views});
+    const double started = MsSince(began);
+    tv::ui::Navigator& nav = app.navigator();
+    while (!(nav.find(tv::screen_ids::strt) && nav.find(tv::screen_ids::strt)->visible) && app.turn()) window.pace();
+    app.turn();  // the title drawn once
+    std::printf("start-up to the title: %.0f ms (goal <= 400), of which %.0f ms before the first turn\n",
+                MsSince(began), started);
+    std::printf("title idle: %.1f%% of one core (goal <= 15)\n", Idle(app, window, seconds));
+
+    // The main quest's first level, its game menu open over it.
+    auto* mnc = nav.open<tv::Mnc>(tv::screen_ids::mnc);
+    mnc->Command1_Click();
+    app.turn();
+    auto* cc = app.screens().find<tv::Cc>(tv::screen_ids::cc);
+    cc->Text1.text = "Bench";
+    cc->Command3_Click();
+    while (!app.game().quest.levelLoaded && app.turn()) window.pace();
+    auto* level = app.screens().find<tv::Form3>(tv::screen_ids::Form3);
+    for (int i = 0; i < 30 && app.turn(); ++i) window.pace();
+    level->Image3.onClick();
+    app.turn();
+    std::printf("game menu idle: %.1f%% of one core (goal <= 15)%s\n", Idle(app, window, seconds),
+                nav.isOpen(tv::screen_ids::mnu) ? "" : " (the menu did not open)");
+    return 0;
+}
