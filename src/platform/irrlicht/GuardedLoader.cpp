@@ -75,8 +75,11 @@ MapLoad LoadMapGuarded(scene::ISceneManager* smgr, const std::string& path, cons
     MapLoad load;
     try {
         formats::Q3Map map;
-        const formats::FileBytes file = formats::ReadFileBytes(path, formats::kMaxMapFileBytes);
-        load.problem = file.problem.empty() ? formats::ParseQ3Map(file.bytes, map) : file.problem;
+        {
+            // The file's bytes go before the mesh is built: only what is drawn stays.
+            const formats::FileBytes file = formats::ReadFileBytes(path, formats::kMaxMapFileBytes);
+            load.problem = file.problem.empty() ? formats::ParseQ3Map(file.bytes, map) : file.problem;
+        }
         if (!load.problem.empty()) return load;
         video::IVideoDriver* driver = smgr->getVideoDriver();
         std::vector<video::ITexture*> lightMaps;
