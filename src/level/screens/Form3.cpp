@@ -1,5 +1,7 @@
 #include "level/screens/Form3.h"
 
+#include <utility>
+
 #include "app/Game.h"
 #include "character/LevelUp.h"
 #include "level/HudText.h"
@@ -199,6 +201,11 @@ void Form3::barChanged(HudBar bar, int twips) {
     b.rect.w = twips / TWIPS_PER_PIXEL;
 }
 
-void Form3::showGameOver() { game_.navigator().open(screen_ids::go); }
+void Form3::showGameOver() { gameOverDue_ = true; }
+
+void Form3::onTick(std::uint32_t) {
+    if (!std::exchange(gameOverDue_, false)) return;
+    game_.navigator().open(screen_ids::go);
+}
 
 }  // namespace tv

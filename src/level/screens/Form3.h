@@ -79,6 +79,7 @@ public:
     void onLoad() override;
     void onUnload() override;
     bool onKeyDown(const ui::InputEvent& e) override;
+    void onTick(std::uint32_t nowMs) override;
 
 private:
     void openOverLevel(SideButton button, const char* screenId);
@@ -92,6 +93,9 @@ private:
     GameNodes nodes_;
     LevelRuntime runtime_;
     LevelSetup setup_;
+    // The death countdown ended inside an engine event: the game-over screen, which ends
+    // the engine, opens on the next loop turn, outside the engine's own update.
+    bool gameOverDue_ = false;
 };
 
 }  // namespace tv
