@@ -5,9 +5,9 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/../../.." && pwd)"
 out=${1:-/tmp/lobby_fuzz}
 sources=(
-  "$root"/src/lobby/*.cpp
+  "$root"/src/lobby/{LobbyText,SeenMessageTable,LobbyDispatch,LobbyConnection,GameServerLink,LobbyRequests,WireText}.cpp
   "$root"/src/platform/udp/PosixUdpSocket.cpp
-  "$root"/server/{ServerConfig,ServerLog,PasswordHasher,Store,TextRules,ClientRecord,LobbyServer,AccountService,ChatService,GameService}.cpp
+  "$root"/server/{ServerConfig,ServerLog,PasswordHasher,PasswordWork,Store,TextRules,ClientRecord,LobbyServer,AccountService,ChatService,GameService}.cpp
   "$root"/tests/lobby/fuzz/lobby_fuzz.cpp
 )
 clang++ -std=c++20 -O1 -g -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined \
