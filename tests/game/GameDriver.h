@@ -8,22 +8,15 @@
 #include "level/screens/Form3.h"
 #include "level/screens/LevelScreens.h"
 #include "persistence/screens/PersistenceScreens.h"
-#include "platform/Clock.h"
 #include "platform/StdRandom.h"
 #include "platform/fake/FakeEngine3D.h"
 #include "platform/fake/FakeEngineView.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/ConfigFiles.h"
+#include "support/ManualClock.h"
 #include "support/TestGame.h"
 
 namespace tv::testing {
-
-// The clock of the frame loop, moved on by the test.
-class ManualClock : public Clock {
-public:
-    std::uint32_t now = 10000;
-    std::uint32_t nowMs() override { return now; }
-};
 
 // The game's 3D views on the fake engine, remembering where each was asked for.
 class RecordingViews : public ui::EngineViews {
@@ -64,7 +57,7 @@ public:
     QuestRunnerState& quest = game.quest;
     LevelRuntimeState& level = game.level;
     std::filesystem::path folder;
-    ManualClock clock;
+    ManualClock clock{10000};
     StdRandom random{12345};
     RecordingViews views;
 };
