@@ -30,6 +30,14 @@ std::vector<std::string> Change(int enemy, const std::string& model = "\"\"") {
     return {"\"E\"", std::to_string(enemy), "#TRUE#", "#TRUE#", "#FALSE#", model, "#FALSE#", "0", "0", "0", "0", "#FALSE#"};
 }
 
+DialogLines WithChanges(const std::vector<std::vector<std::string>>& changes) {
+    DialogLines lines;
+    lines.changes = {"\"CHANGES\""};
+    for (const auto& change : changes) lines.changes.insert(lines.changes.end(), change.begin(), change.end());
+    lines.changes.push_back("\"ENDECHANGE\"");
+    return lines;
+}
+
 DialogFile Read(const DialogLines& lines) {
     SeqReader in("t.dlg", lines.text());
     return ReadDialog(in);
@@ -153,16 +161,8 @@ std::vector<SkippedCase> Skips() {
     lines = {};
     lines.variables[2] = "201";
     cases.push_back({"VariableOutsideTheTable", lines, 13});
-    lines = {};
-    lines.changes = {"\"CHANGES\""};
-    for (const auto& v : Change(0)) lines.changes.push_back(v);
-    lines.changes.push_back("\"ENDECHANGE\"");
-    cases.push_back({"EnemyZero", lines, 31});
-    lines = {};
-    lines.changes = {"\"CHANGES\""};
-    for (const auto& v : Change(1, "\"a.x\"")) lines.changes.push_back(v);
-    lines.changes.push_back("\"ENDECHANGE\"");
-    cases.push_back({"ModelShorterThanFour", lines, 35});
+    cases.push_back({"EnemyZero", WithChanges({Change(0)}), 31});
+    cases.push_back({"ModelShorterThanFour", WithChanges({Change(1, "\"a.x\"")}), 35});
     return cases;
 }
 
@@ -170,13 +170,9 @@ INSTANTIATE_TEST_SUITE_P(Entries, DialogFileSkips, ::testing::ValuesIn(Skips()),
                          [](const auto& info) { return info.param.name; });
 
 TEST(DialogFile, SkippedEntriesAreLeftOut) {
-    DialogLines lines;
+    DialogLines lines = WithChanges({Change(1, "\"ab\""), Change(2)});
     lines.head[0] = "\"../x.bmp\"";
     lines.head[8] = "\"../../etc.lvl\"";
-    lines.changes = {"\"CHANGES\""};
-    for (const auto& v : Change(1, "\"ab\"")) lines.changes.push_back(v);
-    for (const auto& v : Change(2)) lines.changes.push_back(v);
-    lines.changes.push_back("\"ENDECHANGE\"");
     DialogFile d = Read(lines);
     EXPECT_EQ(d.portrait, "");
     EXPECT_EQ(d.choices[1].next.node, "");

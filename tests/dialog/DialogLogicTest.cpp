@@ -185,6 +185,17 @@ TEST_F(DialogLogicTest, ChangesOfEnemiesTheLevelLacksAreSkipped) {
     EXPECT_FALSE(quest.level.enemies[0].aggro);
 }
 
+TEST_F(DialogLogicTest, PlacingAnEnemyOutOfTheSceneMovesNoOtherActor) {
+    addEnemy("ghost.md2", false);
+    const int guardActor = addEnemy("guard.md2", true, 4, 4).actor;
+    quest.level.enemies[0].actor = guardActor;  // the handle it once had now names the guard's actor
+    dialog.ldlg(simpleDialog("", {"\"E\"", "1", "#FALSE#", "#TRUE#", "#FALSE#", "\"\"", "#TRUE#", "9", "9", "9", "0",
+                                  "#FALSE#"}));
+    dialog.applyEnemyChanges();
+    EXPECT_FLOAT_EQ(engine.actor(guardActor)->position.x, 4);
+    EXPECT_TRUE(quest.level.enemies[0].hostile);
+}
+
 TEST_F(DialogLogicTest, BrokenFileChangesNothing) {
     sound.musicPath = "snd/level.mp3";
     audio.musicPlaying = true;
