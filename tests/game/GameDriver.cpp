@@ -18,8 +18,6 @@ GameDriver::GameDriver(const fs::path& questFolder) {
     settings.folders.gameFolder = root;
     settings.keys = DefaultKeyBindings();
     settings.options[OPT_GAME_MUSIC] = true;
-    game.services.clock = &clock;
-    game.services.random = &random;
     game.services.views = &views;
     RegisterCharacterScreens(game);
     RegisterLevelScreens(game);

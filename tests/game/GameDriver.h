@@ -8,12 +8,10 @@
 #include "level/screens/Form3.h"
 #include "level/screens/LevelScreens.h"
 #include "persistence/screens/PersistenceScreens.h"
-#include "platform/StdRandom.h"
 #include "platform/fake/FakeEngine3D.h"
 #include "platform/fake/FakeEngineView.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/ConfigFiles.h"
-#include "support/ManualClock.h"
 #include "support/TestGame.h"
 
 namespace tv::testing {
@@ -57,8 +55,6 @@ public:
     QuestRunnerState& quest = game.quest;
     LevelRuntimeState& level = game.level;
     std::filesystem::path folder;
-    ManualClock clock{10000};
-    StdRandom random{12345};
     RecordingViews views;
 };
 
