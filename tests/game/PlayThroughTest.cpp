@@ -187,6 +187,9 @@ TEST_F(PlayThrough, NodesWithoutTheirScreensYetAreNamedAndTheLevelGoesOn) {
     d.gameScreen()->runtime().context().nodes.RunQuestNode("smith.dlg", 0, 0, 0, 0);
     EXPECT_EQ(d.popupText(), NodeWithoutScreenMessage("dialog", "smith.dlg"));
     EXPECT_FALSE(d.quest.paused);
+    d.click(screen_ids::pop, "Command1");
+    d.turn();
+    EXPECT_EQ(d.top(), d.gameScreen()) << "the popup hands the keyboard back to the game";
     EXPECT_TRUE(d.isOpen(screen_ids::Form3));
 }
 

@@ -113,6 +113,8 @@ void Form3::onLoad() {
 
 void Form3::onUnload() { stopEngine(); }
 
+void Form3::onGotFocus() { game_.frontEnd.currentForm = name(); }
+
 void Form3::stopEngine() {
     game_.quest.engineStopped = true;
     engine().StopRendering();

@@ -78,6 +78,7 @@ public:
     // Screen
     void onLoad() override;
     void onUnload() override;
+    void onGotFocus() override;
     bool onKeyDown(const ui::InputEvent& e) override;
     void onTick(std::uint32_t nowMs) override;
 
