@@ -34,11 +34,10 @@ public:
     void PlaySoundSlot(int slot);
 
     // The game's music (levels, dialogs, cutscenes): callers set `musicPath` (the full
-    // path) and `currentMusic` (its file name) before PlayMusic, and call StopMusic before
-    // changing either. It is independent of the title and video music: StopMusic stops
+    // path) before PlayMusic, and call StopMusic before changing it; the piece's file name,
+    // `currentMusic`, belongs to the character record, which saves carry. It is independent of the title and video music: StopMusic stops
     // only this music and IsMusicPlaying answers for it alone.
     std::string musicPath;
-    std::string currentMusic;
     void PlayMusic();
     void StopMusic();
     bool IsMusicPlaying();
