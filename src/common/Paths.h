@@ -23,4 +23,7 @@ bool IsPlainFileName(std::string_view name);
 // The name after the last separator ("/" or "\").
 std::string BareFileName(std::string_view path);
 
+// The folder of the running program, with a trailing "/" (the game folder lives there).
+std::string ProgramFolder(const char* argv0);
+
 }  // namespace tv

@@ -1,7 +1,6 @@
 #include "cutscene/EnemyProps.h"
 
-#include "common/Paths.h"
-#include "level/SceneBuilder.h"
+#include "level/EnemyActors.h"
 #include "platform/Engine3D.h"
 #include "quest/QuestNames.h"
 
@@ -16,33 +15,13 @@ bool UsableModelName(const std::string& model) {
     return model.empty() || (model.size() >= MIN_MODEL_NAME && StaysInFolder(model));
 }
 
-// A new actor of the enemy's model at x, y, z with its skin.
-void AddEnemyActor(CutsceneContext& ctx, EnemyRecord& e, Single x, Single y, Single z) {
-    const std::string& folder = ctx.settings.folders.modelFolder;
-    e.actor = ctx.engine.AddActor(2, JoinPath(folder, e.model), x, y, z);
-    e.skin = ctx.engine.LoadTexture(JoinPath(folder, SkinFileFor(e.model)));
-    ctx.engine.ActorSetTexture(e.actor, e.skin);
-}
-
 void SwapModel(CutsceneContext& ctx, EnemyRecord& e) {
-    Engine3D& engine = ctx.engine;
-    float x = 0, y = 0, z = 0, r1 = 0, r2 = 0, r3 = 0;
-    engine.ActorGetPosition(e.actor, x, y, z);
-    engine.ActorGetRotation(e.actor, r1, r2, r3);
-    engine.ActorDelete(e.actor);
-    engine.TextureDelete(e.skin);
-    AddEnemyActor(ctx, e, x, y, z);
-    engine.ActorSetRotation(e.actor, r1, r2, r3);
-    e.lastY = y;
+    SwapEnemyModel(ctx.engine, ctx.settings.folders.modelFolder, e);
     ctx.restartFrameTime();
 }
 
 void CreateAtStart(CutsceneContext& ctx, EnemyRecord& e) {
-    AddEnemyActor(ctx, e, e.startX, e.startY, e.startZ);
-    ctx.engine.ActorSetRotation(e.actor, 0, e.heading, 0);
-    ctx.engine.ActorSetRenderFlags(e.actor, false, e.renderFlag);
-    e.lastY = e.startY;
-    e.present = true;
+    CreateEnemyAtStart(ctx.engine, ctx.settings.folders.modelFolder, e);
     ctx.restartFrameTime();
 }
 

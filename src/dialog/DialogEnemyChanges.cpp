@@ -1,7 +1,6 @@
 #include "dialog/DialogEnemyChanges.h"
 
-#include "common/Paths.h"
-#include "level/SceneBuilder.h"
+#include "level/EnemyActors.h"
 #include "platform/Engine3D.h"
 
 namespace tv {
@@ -12,34 +11,13 @@ class EnemyScene {
 public:
     EnemyScene(Engine3D& engine, const std::string& modelFolder) : engine_(engine), folder_(modelFolder) {}
 
-    // A new actor of the enemy's model at x, y, z wearing its skin.
-    void addActor(EnemyRecord& e, Single x, Single y, Single z) {
-        e.actor = engine_.AddActor(2, JoinPath(folder_, e.model), x, y, z);
-        e.skin = engine_.LoadTexture(JoinPath(folder_, SkinFileFor(e.model)));
-        engine_.ActorSetTexture(e.actor, e.skin);
-    }
-
     // The new model takes the old actor's place and angles.
     void swapModel(EnemyRecord& e) {
-        float x = 0, y = 0, z = 0, r1 = 0, r2 = 0, r3 = 0;
-        engine_.ActorGetPosition(e.actor, x, y, z);
-        engine_.ActorGetRotation(e.actor, r1, r2, r3);
-        engine_.ActorDelete(e.actor);
-        engine_.TextureDelete(e.skin);
-        addActor(e, x, y, z);
+        SwapEnemyModel(engine_, folder_, e);
         engine_.ActorSetRenderFlags(e.actor, false, e.renderFlag);
-        engine_.ActorSetRotation(e.actor, r1, r2, r3);
-        e.lastY = y;
-        e.present = true;
     }
 
-    void createAtStart(EnemyRecord& e) {
-        addActor(e, e.startX, e.startY, e.startZ);
-        engine_.ActorSetRotation(e.actor, 0, e.heading, 0);
-        engine_.ActorSetRenderFlags(e.actor, false, e.renderFlag);
-        e.lastY = e.startY;
-        e.present = true;
-    }
+    void createAtStart(EnemyRecord& e) { CreateEnemyAtStart(engine_, folder_, e); }
 
     void remove(EnemyRecord& e) {
         if (e.present) {

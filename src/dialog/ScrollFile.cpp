@@ -2,6 +2,7 @@
 
 #include "common/DataError.h"
 #include "common/SeqReader.h"
+#include "quest/QuestNames.h"
 
 namespace tv {
 

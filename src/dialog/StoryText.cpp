@@ -41,9 +41,4 @@ void AddToRecords(ItemTable& table, const RecordChanges& changes) {
     }
 }
 
-bool IsQuestNodeName(std::string_view node) {
-    const std::string_view kind = NodeKind(node);
-    return kind == "lvl" || kind == "dlg" || kind == "shp" || kind == "scr" || kind == "cut";
-}
-
 }  // namespace tv

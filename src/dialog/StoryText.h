@@ -40,7 +40,5 @@ struct RecordChanges {
 // Adds each amount to its record's value; an index outside the table is skipped.
 void AddToRecords(ItemTable& table, const RecordChanges& changes);
 
-// True when the last three letters of `node` name a kind of node the quest runner starts.
-bool IsQuestNodeName(std::string_view node);
 
 }  // namespace tv

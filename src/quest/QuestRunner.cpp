@@ -14,10 +14,6 @@ namespace tv {
 
 namespace {
 
-bool IsKnownKind(std::string_view kind) {
-    return kind == "lvl" || kind == "dlg" || kind == "shp" || kind == "scr" || kind == "cut";
-}
-
 Single Distance(Single x1, Single y1, Single z1, Single x2, Single y2, Single z2) {
     return std::sqrt((x2 - x1) * (x2 - x1) + (y2 - y1) * (y2 - y1) + (z2 - z1) * (z2 - z1));
 }
@@ -28,7 +24,7 @@ void QuestRunner::RunQuestNode(const std::string& node, Single x, Single y, Sing
     const std::string_view kind = NodeKind(node);
     // A name of no known kind (an empty trigger target, a kind written in capitals) starts
     // nothing; leaving `paused` alone keeps the level running instead of freezing it.
-    if (!IsKnownKind(kind)) return;
+    if (!IsQuestNodeName(node)) return;
     if (!StaysInFolder(node))
         throw DataError(node, 0, 0, "a quest node must be a file name inside its folder (no \"..\", no absolute path)");
     if (kind == "lvl") return runLevel(node, x, y, z, heading);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <filesystem>
 
 #include "AssetCheck.h"
 #include "QuestCheck.h"
@@ -31,13 +30,6 @@ int RunQuestCheckCommand(const std::vector<std::string>& args, const std::string
     const std::vector<QuestProblem> problems = CheckQuest(quest, assets);
     for (const QuestProblem& p : problems) out << FormatProblem(p) << "\n";
     return problems.empty() ? 0 : 1;
-}
-
-std::string ProgramFolder(const char* argv0) {
-    std::error_code ec;
-    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec) exe = std::filesystem::absolute(argv0, ec);
-    return exe.parent_path().string() + "/";
 }
 
 }  // namespace tv::check

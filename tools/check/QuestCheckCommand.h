@@ -17,7 +17,4 @@ bool IsQuestCheckCommand(const std::vector<std::string>& args);
 // problem, 0 otherwise.
 int RunQuestCheckCommand(const std::vector<std::string>& args, const std::string& gameFolder, std::ostream& out);
 
-// The folder of the running program, ending in "/": the game folder it was built into.
-std::string ProgramFolder(const char* argv0);
-
 }  // namespace tv::check

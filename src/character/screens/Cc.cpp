@@ -4,6 +4,7 @@
 #include "common/Paths.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
+#include "level/SceneBuilder.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -87,15 +88,7 @@ void Cc::refst() {
 
 void Cc::Ready() {
     Engine3D& e = preview();
-    const Options& o = game_.settings.options;
-    e.SetShading(1);
-    e.SetMultitexturing(o[OPT_MULTITEXTURING]);
-    e.SetFilterB(3);
-    e.SetFilterA(3);
-    e.ApplyBackculling1(o[OPT_BACKCULLING]);
-    e.ApplyBackculling2(o[OPT_BACKCULLING]);
-    e.ApplyHiddenOption1(o[OPT_RENDER_HIDDEN]);
-    e.ApplyHiddenOption2(o[OPT_RENDER_HIDDEN]);
+    ApplyRenderSettings(e, game_.settings.options);
     e.CameraSetPosition(0, 0, 0);
     e.EnableInput(false, false);
     const std::string& models = game_.settings.folders.modelFolder;
