@@ -4,10 +4,13 @@
 
 #include "character/screens/CharacterScreens.h"
 #include "common/Paths.h"
+#include "dialog/screens/DialogScreens.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SharedMusicStream.h"
 #include "engine/SoundService.h"
+#include "inventory/screens/InventoryScreens.h"
 #include "level/screens/LevelScreens.h"
+#include "lobby/screens/LobbyScreens.h"
 #include "persistence/screens/PersistenceScreens.h"
 #include "platform/Clock.h"
 #include "platform/video/MediaPlayer.h"
@@ -84,6 +87,9 @@ void App::start(AppParts parts) {
     RegisterCharacterScreens(game_);
     RegisterLevelScreens(game_);
     RegisterPersistenceScreens(game_);
+    RegisterDialogScreens(game_);
+    RegisterInventoryScreens(game_);
+    RegisterLobbyScreens(game_);
 
     for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
     SystemServices& system = r.parts.system;
