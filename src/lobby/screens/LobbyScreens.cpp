@@ -1,12 +1,13 @@
 #include "lobby/screens/LobbyScreens.h"
 
-#include "app/Game.h"
-#include "ui/Navigator.h"
+#include "lobby/screens/GuildGameScreens.h"
+#include "lobby/screens/LobbyShellScreens.h"
 
 namespace tv {
 
 void RegisterLobbyScreens(Game& game) {
-    (void)game;
+    RegisterLobbyShellScreens(game);
+    RegisterGuildGameScreens(game);
 }
 
 }  // namespace tv
