@@ -86,7 +86,9 @@ Form3::Form3(Game& game)
 
     Command1.onClick = [this] { openOverLevel(SideButton::LevelUp, screen_ids::lvl); };
     Image3.onClick = [this] { openOverLevel(SideButton::Menu, screen_ids::mnu); };
-    // The equipment, items and give screens come with the inventory.
+    Image1.onClick = [this] { openOverLevel(SideButton::Equipment, screen_ids::eqp); };
+    Image2.onClick = [this] { openOverLevel(SideButton::Items, screen_ids::itm); };
+    // The give screen comes with co-op play.
     Command3.onClick = [this] { runtime_.castClicked(); };
     List1.onMouseDown = [this](const ui::InputEvent&) { List1.select(runtime_.spellListClicked(List1.selectedIndex())); };
     for (ui::Control* c : {static_cast<ui::Control*>(&Label1), static_cast<ui::Control*>(&Label2),
@@ -173,6 +175,7 @@ void Form3::resumeFromScreen() {
 }
 
 void Form3::openOverLevel(SideButton button, const char* screenId) {
+    if (!game_.navigator().isRegistered(screenId)) return;  // a screen this build does not have
     if (!runtime_.sideButtonClicked(button)) return;
     enabled = false;
     game_.navigator().open(screenId);
