@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "quest/screens/GameLevelScreen.h"
+#include "quest/screens/GameScreenIds.h"
 #include "start/screens/StartScreens.h"
 #include "ui/Navigator.h"
 
@@ -31,7 +32,16 @@ void ScreenQuestScreens::closeLevelView() {
 
 void ScreenQuestScreens::openDialog(const NodeFile& dialog) { notYetPlayable("dialog", dialog); }
 
-void ScreenQuestScreens::openShop(const NodeFile& shop) { notYetPlayable("shop", shop); }
+void ScreenQuestScreens::openShop(const NodeFile& shop) {
+    if (!game_.navigator().isRegistered(screen_ids::shp)) {
+        notYetPlayable("shop", shop);
+        return;
+    }
+    // The level stays loaded but paused and deaf under the shop.
+    holdLevelUnderScreen();
+    if (GameLevelScreen* level = levelScreen()) level->engine().SetPaused(true);
+    game_.navigator().open(screen_ids::shp, std::string(shop.node));
+}
 
 void ScreenQuestScreens::openScroll(const NodeFile& scroll) {
     // The level is gone and there is nothing to go on to: back to the title.
@@ -40,6 +50,13 @@ void ScreenQuestScreens::openScroll(const NodeFile& scroll) {
 }
 
 void ScreenQuestScreens::startCutscene(const NodeFile& script) { notYetPlayable("cutscene", script); }
+
+void ScreenQuestScreens::holdLevelUnderScreen() {
+    ui::Screen* level = game_.navigator().find(screen_ids::Form3);
+    if (!level) return;
+    game_.navigator().enable(screen_ids::Form3);
+    level->enabled = false;
+}
 
 void ScreenQuestScreens::notYetPlayable(const std::string& kind, const NodeFile& node) {
     game_.dispt(NodeWithoutScreenMessage(kind, node.node));

@@ -8,9 +8,9 @@ namespace tv {
 struct Game;
 class GameLevelScreen;
 
-// The screen side of the quest runner: levels go to the game screen `Form3`. Dialogs,
-// shops, scrolls and cutscenes have no screens yet: the message popup names the node and
-// the game goes on.
+// The screen side of the quest runner: levels go to the game screen `Form3`, shops to `shp`
+// when the game has it. A node whose screen the game lacks is named in the message popup
+// and the game goes on.
 class ScreenQuestScreens : public QuestScreens {
 public:
     explicit ScreenQuestScreens(Game& game) : game_(game) {}
@@ -25,6 +25,8 @@ public:
 
 private:
     GameLevelScreen* levelScreen() const;
+    // Focuses the game screen and disables it: a screen opens over the running level.
+    void holdLevelUnderScreen();
     void notYetPlayable(const std::string& kind, const NodeFile& node);
 
     Game& game_;
