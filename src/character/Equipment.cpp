@@ -8,12 +8,11 @@ namespace tv {
 
 namespace {
 constexpr int kMaxEnhancement = 10;
+}  // namespace
 
-// Sums of large item numbers stay at the ends of the Integer range instead of wrapping.
 Integer ClampToInteger(int value) {
     return static_cast<Integer>(std::clamp(value, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
-}  // namespace
 
 int ItemEnhancement(const ItemTable& table, int itemIndex) {
     if (!IsItemIndex(itemIndex)) return 0;
@@ -26,22 +25,30 @@ int ItemEnhancement(const ItemTable& table, int itemIndex) {
     return static_cast<int>(std::min(points, static_cast<double>(kMaxEnhancement)));
 }
 
+int ArmourDefence(const ItemTable& table, int itemIndex) {
+    if (!IsItemIndex(itemIndex)) return 0;
+    return table[itemIndex].defence + 3 * ItemEnhancement(table, itemIndex);
+}
+
+void SetWeaponNumbers(CharacterState& c, int weaponIndex) {
+    const ItemRecord& weapon = c.items[IsItemIndex(weaponIndex) ? weaponIndex : ITEM_NONE];
+    int points = ItemEnhancement(c.items, weaponIndex);
+    c.weaponReach = ClampToInteger(weapon.reach + points);
+    c.weaponDelay = ClampToInteger(weapon.delay - points);
+    c.weaponDamage = ClampToInteger(weapon.potency + 4 * points);
+}
+
 void RecalcEquipmentStats(CharacterState& c) {
     const ItemTable& table = c.items;
     int defence = 0;
     for (int slot : EQUIPMENT_SLOTS) {
         int item = RecordIndexFromValue(table[slot].value);
-        int points = ItemEnhancement(table, item);
-        defence += table[item].defence;
-        if (slot != SLOT_WEAPON) defence += 3 * points;
+        // Weapon defence is never enhanced.
+        defence += slot == SLOT_WEAPON ? table[item].defence : ArmourDefence(table, item);
     }
     c.defenceRating = ClampToInteger(defence);
 
-    int weapon = RecordIndexFromValue(table[SLOT_WEAPON].value);
-    int points = ItemEnhancement(table, weapon);
-    c.weaponReach = ClampToInteger(table[weapon].reach + points);
-    c.weaponDelay = ClampToInteger(table[weapon].delay - points);
-    c.weaponDamage = ClampToInteger(table[weapon].potency + 4 * points);
+    SetWeaponNumbers(c, RecordIndexFromValue(table[SLOT_WEAPON].value));
     if (c.weaponDelay < c.weaponCharge) c.weaponCharge = c.weaponDelay;
 }
 
