@@ -63,8 +63,11 @@ Form3::Form3(Game& game)
       game_(game),
       view_(game.views().create(VIEW_RECT, this)),
       nodes_(game),
-      runtime_(LevelContext{game.quest, game.level, game.character, caption_, game.settings.keys,
-                            game.settings.options, view_->engine(), game.sound(), game.random(), nodes_, *this}),
+      cutscene_(CutsceneContext{game.cutscene, game.quest, game.level, game.character, game.settings, view_->engine(),
+                                game.sound(), game.clock(), nodes_, nullptr}),
+      runtime_(LevelContext{game.quest, game.level, game.character, game.cutscene.caption, game.settings.keys,
+                            game.settings.options, view_->engine(), game.sound(), game.random(), nodes_, *this,
+                            &cutscene_}),
       setup_(view_->engine(), game.quest, game.level, game.character, game.settings) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_form3.bmp");

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "level/CutsceneSeam.h"
+#include "cutscene/CutscenePlayer.h"
 #include "level/LevelContext.h"
 #include "level/LevelRuntime.h"
 #include "level/LevelSetup.h"
@@ -21,7 +21,11 @@ struct Game;
 // The game screen `Form3`: the 3D view of the level with the statistics, bars, spell list,
 // message box and side buttons around it. The rules are the level runtime's; the screen
 // passes the engine's events and its controls' clicks on and shows what the runtime reports.
-class Form3 : public ui::Screen, public GameLevelScreen, public LevelScreen, public Engine3DEvents {
+class Form3 : public ui::Screen,
+              public GameLevelScreen,
+              public LevelCutscenes,
+              public LevelScreen,
+              public Engine3DEvents {
 public:
     explicit Form3(Game& game);
     ~Form3() override;
@@ -59,6 +63,9 @@ public:
 
     LevelRuntime& runtime() { return runtime_; }
 
+    // LevelCutscenes
+    void loadCutScript(const NodeFile& script) override { cutscene_.LoadCutScript(script.node, script.path); }
+
     // Engine3DEvents
     void Ready() override;
     void Frame() override;
@@ -89,9 +96,9 @@ private:
     void stopEngine();
 
     Game& game_;
-    CutsceneCaption caption_;  // cutscenes fill it once they are played
     std::unique_ptr<ui::EngineView> view_;
     GameNodes nodes_;
+    CutscenePlayer cutscene_;
     LevelRuntime runtime_;
     LevelSetup setup_;
     // The death countdown ended inside an engine event: the game-over screen, which ends

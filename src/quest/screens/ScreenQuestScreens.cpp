@@ -1,9 +1,11 @@
 #include "quest/screens/ScreenQuestScreens.h"
 
 #include "app/Game.h"
+#include "common/DataError.h"
 #include "quest/screens/GameLevelScreen.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/StartScreens.h"
+#include "ui/ErrorReport.h"
 #include "ui/Navigator.h"
 
 namespace tv {
@@ -49,7 +51,25 @@ void ScreenQuestScreens::openScroll(const NodeFile& scroll) {
     game_.dispt(NodeWithoutScreenMessage("scroll", scroll.node));
 }
 
-void ScreenQuestScreens::startCutscene(const NodeFile& script) { notYetPlayable("cutscene", script); }
+void ScreenQuestScreens::startCutscene(const NodeFile& script) {
+    ui::Screen* screen = game_.navigator().find(screen_ids::Form3);
+    auto* cutscenes = dynamic_cast<LevelCutscenes*>(screen);
+    if (!cutscenes) {
+        notYetPlayable("cutscene", script);  // no level is loaded to play it on
+        return;
+    }
+    std::string problem;
+    try {
+        cutscenes->loadCutScript(script);
+    } catch (const DataError& e) {
+        problem = ui::DescribeError(e);  // the cutscene has ended; the player plays on
+    }
+    game_.quest.paused = false;
+    if (GameLevelScreen* level = levelScreen()) level->engine().SetPaused(false);
+    screen->visible = true;
+    game_.navigator().enable(screen_ids::Form3);
+    if (!problem.empty()) game_.dispt(problem);
+}
 
 void ScreenQuestScreens::holdLevelUnderScreen() {
     ui::Screen* level = game_.navigator().find(screen_ids::Form3);

@@ -8,6 +8,15 @@ namespace tv {
 struct Game;
 class GameLevelScreen;
 
+// The cutscene player of the game screen, as the quest runner's screen side starts scripts.
+class LevelCutscenes {
+public:
+    virtual ~LevelCutscenes() = default;
+    // Reads the script and starts it on the loaded level; DataError (file and line) when it
+    // cannot be played, the player then keeping control.
+    virtual void loadCutScript(const NodeFile& script) = 0;
+};
+
 // The screen side of the quest runner: levels go to the game screen `Form3`, shops to `shp`
 // when the game has it. A node whose screen the game lacks is named in the message popup
 // and the game goes on.
