@@ -40,6 +40,15 @@ void addMusicJobs(std::vector<Job>& jobs, const Context& ctx);
 void addVideoJobs(std::vector<Job>& jobs);
 void addLogoJobs(std::vector<Job>& jobs);
 
+class Canvas;
+// An animated GIF that loops for ever: paint(canvas, frame) draws each frame, shown for
+// delayCs hundredths of a second, in a fixed colour cube (the same bytes on every run).
+void writeAnimatedGif(const std::string& path, int width, int height, int frames, int delayCs,
+                      const std::function<void(Canvas&, int)>& paint);
+// The lobby server's web root pictures: the lobby banner banner.gif (484 x 64) and the
+// sample guild logo guild.gif (45 x 45), both animated.
+void writeWebPictures(const std::string& webRoot);
+
 // Reads names, sounds and numbers of records 1..130 from items.dat; a missing file gives the
 // built-in default catalogue, a malformed one throws with the file and line.
 std::vector<CatalogueItem> loadCatalogue(const std::string& itemsDat);

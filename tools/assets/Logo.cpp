@@ -1,5 +1,6 @@
 // The lobby's animated logo, 3d/tv.gif (107 x 83): the vale's thorned crest with a flickering
-// flame, written with giflib in a fixed colour cube so every run gives the same bytes.
+// flame. Animated GIFs are written with giflib in a fixed colour cube so every run gives the
+// same bytes.
 #include "Generator.h"
 #include "Rng.h"
 #include "Scenery.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <stdexcept>
 
 namespace tv::assets {
@@ -68,47 +70,55 @@ void paintFrame(Canvas& c, int f) {
 void addLogoJobs(std::vector<Job>& jobs) {
     jobs.push_back({"lobby logo", 1, [](const Context& ctx) {
         makeDirs(ctx.path("3d"));
-        std::string path = ctx.path("3d/tv.gif"), tmp = path + ".part";
-        int err = 0;
-        GifFileType* gif = EGifOpenFileName(tmp.c_str(), false, &err);
-        if (!gif) throw std::runtime_error("cannot write " + tmp);
-        EGifSetGifVersion(gif, true);
-        GifColorType colours[256] = {};
-        for (int r = 0; r < 6; ++r)
-            for (int g = 0; g < 7; ++g)
-                for (int b = 0; b < 6; ++b) {
-                    GifColorType& col = colours[r * 42 + g * 6 + b];
-                    col.Red = GifByteType(r * 51); col.Green = GifByteType(g * 255 / 6); col.Blue = GifByteType(b * 51);
-                }
-        ColorMapObject* map = GifMakeMapObject(256, colours);
-        bool ok = EGifPutScreenDesc(gif, kW, kH, 8, 0, map) == GIF_OK;
-        // Loop for ever (the NETSCAPE2.0 application block).
-        unsigned char loop[3] = {1, 0, 0};
-        ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
-             EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
-             EGifPutExtensionTrailer(gif) == GIF_OK;
-        Canvas c(kW, kH);
-        std::vector<GifPixelType> line(kW);
-        for (int f = 0; f < kFrames && ok; ++f) {
-            paintFrame(c, f);
-            GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, 8, NO_TRANSPARENT_COLOR};
-            GifByteType ext[4];
-            EGifGCBToExtension(&gcb, ext);
-            ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
-                 EGifPutImageDesc(gif, 0, 0, kW, kH, false, nullptr) == GIF_OK;
-            std::vector<uint8_t> px = c.rgbPixels();
-            for (int y = 0; y < kH && ok; ++y) {
-                for (int x = 0; x < kW; ++x) {
-                    const uint8_t* p = &px[(size_t(y) * kW + x) * 3];
-                    line[size_t(x)] = GifPixelType(cubeIndex(p[0], p[1], p[2]));
-                }
-                ok = EGifPutLine(gif, line.data(), kW) == GIF_OK;
-            }
-        }
-        GifFreeMapObject(map);
-        ok = EGifCloseFile(gif, &err) == GIF_OK && ok;
-        if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+        writeAnimatedGif(ctx.path("3d/tv.gif"), kW, kH, kFrames, 8, paintFrame);
     }});
+}
+
+void writeAnimatedGif(const std::string& path, int width, int height, int frames, int delayCs,
+                      const std::function<void(Canvas&, int)>& paint) {
+    std::string tmp = path + ".part";
+    int err = 0;
+    GifFileType* gif = EGifOpenFileName(tmp.c_str(), false, &err);
+    if (!gif) throw std::runtime_error("cannot write " + tmp);
+    EGifSetGifVersion(gif, true);
+    GifColorType colours[256] = {};
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 7; ++g)
+            for (int b = 0; b < 6; ++b) {
+                GifColorType& col = colours[r * 42 + g * 6 + b];
+                col.Red = GifByteType(r * 51); col.Green = GifByteType(g * 255 / 6); col.Blue = GifByteType(b * 51);
+            }
+    ColorMapObject* map = GifMakeMapObject(256, colours);
+    bool ok = EGifPutScreenDesc(gif, width, height, 8, 0, map) == GIF_OK;
+    // Loop for ever (the NETSCAPE2.0 application block).
+    unsigned char loop[3] = {1, 0, 0};
+    ok = ok && EGifPutExtensionLeader(gif, APPLICATION_EXT_FUNC_CODE) == GIF_OK &&
+         EGifPutExtensionBlock(gif, 11, "NETSCAPE2.0") == GIF_OK && EGifPutExtensionBlock(gif, 3, loop) == GIF_OK &&
+         EGifPutExtensionTrailer(gif) == GIF_OK;
+    Canvas c(width, height);
+    std::vector<GifPixelType> line(static_cast<size_t>(width));
+    for (int f = 0; f < frames && ok; ++f) {
+        paint(c, f);
+        GraphicsControlBlock gcb{DISPOSE_DO_NOT, false, delayCs, NO_TRANSPARENT_COLOR};
+        GifByteType ext[4];
+        EGifGCBToExtension(&gcb, ext);
+        ok = EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, ext) == GIF_OK &&
+             EGifPutImageDesc(gif, 0, 0, width, height, false, nullptr) == GIF_OK;
+        std::vector<uint8_t> px = c.rgbPixels();
+        for (int y = 0; y < height && ok; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const uint8_t* p = &px[(size_t(y) * size_t(width) + size_t(x)) * 3];
+                line[size_t(x)] = GifPixelType(cubeIndex(p[0], p[1], p[2]));
+            }
+            ok = EGifPutLine(gif, line.data(), width) == GIF_OK;
+        }
+    }
+    GifFreeMapObject(map);
+    ok = EGifCloseFile(gif, &err) == GIF_OK && ok;
+    if (!ok || std::rename(tmp.c_str(), path.c_str()) != 0) throw std::runtime_error("cannot write " + path);
+    // giflib creates its file for the owner only; the web host may serve it as another user.
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read | std::filesystem::perms::others_read);
 }
 
 } // namespace tv::assets

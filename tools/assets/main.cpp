@@ -1,7 +1,9 @@
 // thornvale-assets: generates every picture, model, sound, piece of music and video of the
 // default game folder.
 // Usage: thornvale-assets [--only WORD]... <game folder> [items.dat] [soundfont]
-// --only runs just the jobs whose name contains WORD (for checks and quick looks).
+//        thornvale-assets --web <web root>
+// --only runs just the jobs whose name contains WORD (for checks and quick looks); --web writes
+// the lobby server's banner and guild logo instead.
 #include "Generator.h"
 
 #include <algorithm>
@@ -39,13 +41,22 @@ void reportMissing(const Context& ctx, const std::string& contentFolder) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> only, positional;
+    if (argc == 3 && std::string(argv[1]) == "--web") {
+        try {
+            writeWebPictures(argv[2]);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "thornvale-assets: %s\n", e.what());
+            return 1;
+        }
+        return 0;
+    }
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a == "--only" && i + 1 < argc) only.push_back(argv[++i]);
         else positional.push_back(a);
     }
     if (positional.empty()) {
-        std::fprintf(stderr, "usage: %s [--only WORD]... <game folder> [items.dat] [soundfont.sf2]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--only WORD]... <game folder> [items.dat] [soundfont.sf2]\n       %s --web <web root>\n", argv[0], argv[0]);
         return 2;
     }
     Context ctx;
