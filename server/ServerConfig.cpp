@@ -1,6 +1,7 @@
 #include "server/ServerConfig.h"
 
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 
 namespace tv::server {
@@ -148,7 +149,14 @@ std::optional<ServerConfig> ReadServerConfig(const std::string& path, std::strin
             return std::nullopt;
         }
     }
+    c.webRoot = ResolveBesides(c.webRoot, std::filesystem::absolute(path).parent_path().string());
     return c;
+}
+
+std::string ResolveBesides(const std::string& path, const std::string& folder) {
+    std::filesystem::path p(path);
+    if (p.is_absolute() || folder.empty()) return path;
+    return (std::filesystem::path(folder) / p).lexically_normal().string();
 }
 
 std::string ServerHelpText() {
@@ -167,7 +175,9 @@ Settings and their defaults:
   web_host = 127.0.0.1           address the web host listens on
   web_port = 8080                its TCP port
   web_root = web                 folder served by the web host (news, banner);
-                                 only regular files inside it, links not followed out
+                                 only regular files inside it, links not followed out;
+                                 a relative path is taken from the configuration
+                                 file's folder (without one, from the program's)
   web_max_connections = 256      web connections open at once
   web_connections_per_ip = 4     of those, from one IP address
   web_request_deadline_ms = 5000 time a client has to send its whole request

@@ -64,8 +64,12 @@ struct ServerConfig {
 };
 
 // Reads "key = value" lines ('#' starts a comment, "room" may repeat). On a
-// problem returns nothing and sets error to "file:line: what is wrong".
+// problem returns nothing and sets error to "file:line: what is wrong". A
+// relative web_root is taken from the file's folder.
 std::optional<ServerConfig> ReadServerConfig(const std::string& path, std::string& error);
+
+// A relative path taken from a folder (an absolute one, or no folder, leaves it as it is).
+std::string ResolveBesides(const std::string& path, const std::string& folder);
 
 // Applies one setting; false with a message when the key or value is wrong.
 bool ApplySetting(ServerConfig& config, const std::string& key, const std::string& value, std::string& error);

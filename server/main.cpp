@@ -1,5 +1,6 @@
 // hearthlink-server: the lobby service and its web host, in the foreground.
 #include <csignal>
+#include <filesystem>
 #include <iostream>
 
 #include "platform/udp/PosixUdpSocket.h"
@@ -13,11 +14,19 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
+// The folder of the running program, where the build puts the default web root.
+std::string ProgramFolder() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tv::server;
     ServerConfig config;
+    config.webRoot = ResolveBesides(config.webRoot, ProgramFolder());
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -53,13 +62,16 @@ int main(int argc, char** argv) {
             std::cerr << "hearthlink-server: " << error << '\n';
             return 1;
         }
+        std::error_code ec;
+        if (!std::filesystem::is_directory(config.webRoot, ec))
+            log.event("web root " + config.webRoot + " is not a folder: only msip.txt is served");
         SteadyClock clock;
         LobbyServer server(config, store, socket, clock, log);
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
         log.event("lobby service on udp " + config.udpHost + ":" + std::to_string(socket.localPort()) +
-                  ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) + ", database " +
-                  config.databasePath);
+                  ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) + " serving " +
+                  config.webRoot + ", database " + config.databasePath);
         while (!stopRequested) {
             socket.waitReadable(20);
             server.pollSocket();
