@@ -1,8 +1,11 @@
 #include "common/Paths.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
+
+#include <unistd.h>
 
 namespace tv {
 
@@ -78,6 +81,49 @@ std::string ProgramFolder(const char* argv0) {
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) exe = std::filesystem::absolute(argv0, ec);
     return exe.parent_path().string() + "/";
+}
+
+bool IsWritableFolder(const std::string& folder) {
+    return !folder.empty() && ::access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+namespace {
+
+// An XDG base folder: the variable when it holds an absolute path, else $HOME + `fallback`.
+std::string XdgBase(const EnvironmentLookup& lookup, const char* variable, const char* fallback) {
+    const char* set = lookup(variable);
+    if (set && set[0] == '/') return set;
+    const char* home = lookup("HOME");
+    std::string base = home && home[0] ? home : "/tmp";
+    return JoinPath(base, fallback);
+}
+
+}  // namespace
+
+UserFolders XdgUserFolders(const EnvironmentLookup& lookup) {
+    return UserFolders{JoinPath(XdgBase(lookup, "XDG_CONFIG_HOME", ".config"), "thornvale/"),
+                       JoinPath(XdgBase(lookup, "XDG_DATA_HOME", ".local/share"), "thornvale/")};
+}
+
+UserFolders UserFoldersFor(const std::string& programFolder, const EnvironmentLookup& lookup) {
+    if (IsWritableFolder(programFolder)) {
+        std::string game = JoinPath(programFolder, "");
+        if (!game.empty() && game.back() != '/') game += '/';
+        return UserFolders{game, game};
+    }
+    return XdgUserFolders(lookup);
+}
+
+UserFolders UserFoldersFor(const std::string& programFolder) {
+    return UserFoldersFor(programFolder, [](const char* name) { return std::getenv(name); });
+}
+
+std::string UserFileToRead(const std::string& userFolder, const std::string& programFolder,
+                           const std::string& name) {
+    std::string own = JoinPath(userFolder, name);
+    std::error_code ec;
+    if (fs::exists(own, ec)) return own;
+    return JoinPath(programFolder, name);
 }
 
 }  // namespace tv

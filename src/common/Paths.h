@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,5 +26,31 @@ std::string BareFileName(std::string_view path);
 
 // The folder of the running program, with a trailing "/" (the game folder lives there).
 std::string ProgramFolder(const char* argv0);
+
+// True when files can be made in `folder` (an installed copy's game folder is not).
+bool IsWritableFolder(const std::string& folder);
+
+// Where the player's own files go: the configuration files in `config`, saves and exported
+// characters in `data`. Both end in "/".
+struct UserFolders {
+    std::string config;
+    std::string data;
+};
+
+// Reads an environment variable; nullptr when it is not set.
+using EnvironmentLookup = std::function<const char*(const char*)>;
+
+// $XDG_CONFIG_HOME/thornvale/ and $XDG_DATA_HOME/thornvale/, defaulting to ~/.config and
+// ~/.local/share; a variable that is empty or not an absolute path counts as unset.
+UserFolders XdgUserFolders(const EnvironmentLookup& lookup);
+
+// The game folder itself while it can be written, the XDG folders otherwise.
+UserFolders UserFoldersFor(const std::string& programFolder, const EnvironmentLookup& lookup);
+UserFolders UserFoldersFor(const std::string& programFolder);
+
+// The file `name` in the user's folder when it is there, otherwise the game folder's
+// (an installed copy ships its defaults beside the program).
+std::string UserFileToRead(const std::string& userFolder, const std::string& programFolder,
+                           const std::string& name);
 
 }  // namespace tv

@@ -45,7 +45,7 @@ void TakeSavedRecord(CharacterState& character, const CharacterState& saved) {
 }  // namespace
 
 std::string SavesFolder(const std::string& gameFolder) {
-    std::string folder = JoinPath(gameFolder, "saves/");
+    std::string folder = JoinPath(UserFoldersFor(gameFolder).data, "saves/");
     std::error_code ignored;  // a folder that cannot be made shows up as a failed save
     std::filesystem::create_directories(folder, ignored);
     return folder;

@@ -13,8 +13,9 @@ namespace tv {
 // The logic behind the game menu's save and exit buttons and the quest screens' load
 // button. The screens own the file dialogs, sounds and navigation.
 
-// The folder the save and load dialogs start in: "saves/" in the game folder, made when
-// missing so that the first save has somewhere to go.
+// The folder the save and load dialogs start in: "saves/" in the game folder, or in the
+// user's data folder when the game folder cannot be written; made when missing so that
+// the first save has somewhere to go.
 std::string SavesFolder(const std::string& gameFolder);
 
 struct SaveOutcome {

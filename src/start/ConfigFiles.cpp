@@ -1,6 +1,7 @@
 #include "start/ConfigFiles.h"
 
 #include <filesystem>
+#include <system_error>
 
 #include "common/DataError.h"
 #include "common/Paths.h"
@@ -17,21 +18,36 @@ constexpr Integer VK_UP = 38;
 constexpr Integer VK_RIGHT = 39;
 constexpr Integer VK_DOWN = 40;
 
-// Reads `path` with `read`; on failure writes `defaults` with `write` and reports it.
+// Reads the file with `read`; on failure writes `defaults` with `write` and reports it.
 template <typename Value, typename Read, typename Write>
-Value LoadOrReplace(const std::string& path, Read read, Write write, const Value& defaults,
+Value LoadOrReplace(const ConfigLocation& file, Read read, Write write, const Value& defaults,
                     std::vector<std::string>& messages) {
-    bool missing = !std::filesystem::exists(ResolvePath(path));
+    bool missing = !std::filesystem::exists(ResolvePath(file.read));
     if (!missing) {
         try {
-            return read(path);
+            return read(file.read);
         } catch (const DataError& e) {
             messages.push_back(std::string(e.what()) + "; using the default settings");
         }
     }
-    if (!write(path, defaults))
-        messages.push_back(path + ": cannot write the default settings");
+    if (!write(file.write, defaults))
+        messages.push_back(file.write + ": cannot write the default settings");
     return defaults;
+}
+
+template <typename Value, typename Read>
+Value Reread(const Settings& settings, const char* name, Read read, const Value& inMemory) {
+    try {
+        return read(ConfigFileLocation(settings, name).read);
+    } catch (const DataError&) {
+        return inMemory;  // OK writes a sound file in its place
+    }
+}
+
+template <typename Value, typename Write>
+std::string Save(const Settings& settings, const char* name, Write write, const Value& value) {
+    std::string path = ConfigFileLocation(settings, name).write;
+    return write(path, value) ? std::string() : "The settings could not be written to " + path;
 }
 
 }  // namespace
@@ -102,16 +118,28 @@ bool WriteMediaRoot(const std::string& path, const std::string& mediaRoot) {
     return w.save(path);
 }
 
-Options LoadOptions(const std::string& path, std::vector<std::string>& messages) {
+ConfigLocation ConfigFileLocation(const Settings& settings, const std::string& name) {
+    const std::string& own = settings.userFolders.config.empty() ? settings.programFolder : settings.userFolders.config;
+    std::error_code ignored;  // a folder that cannot be made shows up as a failed write
+    std::filesystem::create_directories(own, ignored);
+    return ConfigLocation{UserFileToRead(own, settings.programFolder, name), JoinPath(own, name)};
+}
+
+Options LoadOptions(const ConfigLocation& path, std::vector<std::string>& messages) {
     return LoadOrReplace(path, ReadOptions, WriteOptions, DefaultOptions(), messages);
 }
 
-bool LoadDisplayMode(const std::string& path, std::vector<std::string>& messages) {
+bool LoadDisplayMode(const ConfigLocation& path, std::vector<std::string>& messages) {
     return LoadOrReplace(path, ReadDisplayMode, WriteDisplayMode, DEFAULT_USE_DISPLAY_MODE, messages);
 }
 
-KeyBindings LoadKeyBindings(const std::string& path, std::vector<std::string>& messages) {
+KeyBindings LoadKeyBindings(const ConfigLocation& path, std::vector<std::string>& messages) {
     return LoadOrReplace(path, ReadKeyBindings, WriteKeyBindings, DefaultKeyBindings(), messages);
 }
+
+Options RereadOptions(const Settings& s) { return Reread(s, OPTIONS_FILE, ReadOptions, s.options); }
+KeyBindings RereadKeyBindings(const Settings& s) { return Reread(s, KEY_BINDINGS_FILE, ReadKeyBindings, s.keys); }
+std::string SaveOptions(const Settings& s) { return Save(s, OPTIONS_FILE, WriteOptions, s.options); }
+std::string SaveKeyBindings(const Settings& s) { return Save(s, KEY_BINDINGS_FILE, WriteKeyBindings, s.keys); }
 
 }  // namespace tv

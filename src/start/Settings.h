@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 
+#include "common/Paths.h"
 #include "common/SeqTypes.h"
 
 namespace tv {
@@ -69,6 +70,9 @@ struct DataFolders {
 // Configuration and folders fixed at start-up.
 struct Settings {
     std::string programFolder;  // the folder of the program file, ending in "/"
+    // Where the configuration files are written and saves and exported characters go: the
+    // game folder, or the XDG folders when the game folder cannot be written.
+    UserFolders userFolders;
     Options options;
     bool useDisplayMode = false;  // rez.cfg: switch the display to 640x480 while the game runs
     KeyBindings keys;

@@ -28,10 +28,12 @@ StartReport StartProgram(Settings& s, CharacterState& c, const std::string& prog
     c.currentMusic.clear();
     s.programFolder = programFolder.empty() || programFolder.back() == '/' ? programFolder : programFolder + "/";
     s.folders.gameFolder = s.programFolder;
-    s.options = LoadOptions(JoinPath(s.programFolder, "options.cfg"), report.notices);
-    s.useDisplayMode = LoadDisplayMode(JoinPath(s.programFolder, "rez.cfg"), report.notices);
+    // An installed copy cannot write its game folder: the player's files go to the XDG folders.
+    s.userFolders = UserFoldersFor(s.programFolder);
+    s.options = LoadOptions(ConfigFileLocation(s, OPTIONS_FILE), report.notices);
+    s.useDisplayMode = LoadDisplayMode(ConfigFileLocation(s, DISPLAY_MODE_FILE), report.notices);
     ClearItemTable(c.items);
-    s.keys = LoadKeyBindings(JoinPath(s.programFolder, "controls.cfg"), report.notices);
+    s.keys = LoadKeyBindings(ConfigFileLocation(s, KEY_BINDINGS_FILE), report.notices);
     try {
         LoadItemCatalogue(c.items, JoinPath(s.programFolder, "items.dat"));
     } catch (const DataError& e) {
