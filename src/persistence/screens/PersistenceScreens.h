@@ -4,7 +4,8 @@ namespace tv {
 
 struct Game;
 
-// Registers the main quest's screen `mnc` and the game menu `mnu`, and the reset of the
+// Registers the main quest's screen `mnc`, the custom quest's `cust`, the game menu `mnu`,
+// the options `opt` and controls `cntrl`, and the reset of the
 // game's state on the way back to the title.
 void RegisterPersistenceScreens(Game& game);
 
