@@ -77,13 +77,14 @@ TEST_F(QuestCheck, LevelsThatNothingReachesAreReportedUnchecked) {
     EXPECT_EQ(quest.check(*assets), expected);
 }
 
-// A cutscene's successors are not followed yet: the levels it may lead to are checked
-// instead of being reported.
+// A cut script that does not read may hand on to any node: the levels it may lead to are
+// checked instead of being reported.
 TEST_F(QuestCheck, LevelsANodeMayLeadToUnseenAreCheckedInstead) {
     FixtureQuest quest("unreached");
     std::filesystem::create_directory(quest.folder() / "cut");
     std::ofstream(quest.folder() / "cut" / "intro.cut");
     const std::vector<std::string> expected = {
+        "cut/intro.cut:1: expected a String (the header), but the file ends here",
         "lvl/orphan.lvl:17: the level music \"lost.ogg\" is missing (looked for snd/lost.ogg)",
     };
     EXPECT_EQ(quest.check(*assets), expected);

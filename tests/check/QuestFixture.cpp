@@ -25,12 +25,17 @@ void Fill(const fs::path& path) {
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
+// A folder name of the running test's own: a parameterised test's name holds a "/".
+std::string TestFolderName(const std::string& fixture) {
+    std::string name = "tv_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name + "_" + fixture;
+}
+
 }  // namespace
 
-FixtureQuest::FixtureQuest(const std::string& fixture)
-    : folder_(fs::temp_directory_path() /
-              ("tv_check_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "_" +
-               fixture)) {
+FixtureQuest::FixtureQuest(const std::string& fixture) : folder_(fs::temp_directory_path() / TestFolderName(fixture)) {
     fs::remove_all(folder_);
     fs::copy(fs::path(TV_CHECK_FIXTURES) / fixture, folder_, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(folder_))

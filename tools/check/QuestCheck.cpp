@@ -4,7 +4,9 @@
 #include <cctype>
 #include <filesystem>
 
+#include "QuestCutCheck.h"
 #include "QuestLevelCheck.h"
+#include "QuestStoryCheck.h"
 #include "QuestValueLines.h"
 #include "character/ClassesFile.h"
 #include "character/ItemTable.h"
@@ -25,11 +27,17 @@ constexpr int START_NODE_VALUE = 3;  // the quest header's third value
 
 using NodeCheck = void (*)(QuestCheckContext&, const NodeVisit&);
 
-// The check of each kind of node. Dialogs, shops, scrolls and cutscenes are only looked
-// for until their readers exist: each then gets its check here, which reads the node and
-// hands the nodes it leads to on with needNode.
+// A shop leads nowhere: leaving it returns to the level.
+void CheckShopNode(QuestCheckContext&, const NodeVisit&) {}
+
+// The check of each kind of node, which reads the node and hands the nodes it leads to on
+// with needNode.
 NodeCheck CheckOfKind(std::string_view kind) {
     if (kind == "lvl") return CheckLevelNode;
+    if (kind == "cut") return CheckCutNode;
+    if (kind == "dlg") return CheckDialogNode;
+    if (kind == "scr") return CheckScrollNode;
+    if (kind == "shp") return CheckShopNode;
     return nullptr;
 }
 
@@ -52,6 +60,7 @@ void ReadReporting(QuestCheckContext& context, Read read) {
 
 void VisitNodes(QuestCheckContext& context) {
     while (auto node = context.nextNode()) {
+        context.setLevelInPlay(node->level);
         if (NodeCheck check = CheckOfKind(node->kind)) check(context, *node);
         else context.successorsUnknown();
     }

@@ -57,6 +57,10 @@ void QuestCheckContext::report(const DataError& error) {
 std::string QuestCheckContext::needFile(const Place& place, std::string_view what, const std::string& folder,
                                         const std::string& name) {
     if (name.empty()) return "";
+    if (!StaysInFolder(name)) {
+        report(place, Quoted(what, name) + " climbs out of its folder; the game skips it");
+        return "";
+    }
     const std::string wanted = JoinPath(folder, name);
     const std::string found = ResolvePath(wanted);
     std::error_code ec;
@@ -99,7 +103,7 @@ void QuestCheckContext::needNode(const Place& place, std::string_view what, cons
     if (entry == std::end(kNodeFolders))
         return report(place, Quoted(what, node) + " is no quest node: its name must end in lvl, dlg, shp, scr or cut");
     const std::string found = needFile(place, what, folders_.*(entry->folder), node);
-    if (!found.empty()) queue({node, std::string(kind), found});
+    if (!found.empty()) queue({node, std::string(kind), found, levelInPlay_});
 }
 
 void QuestCheckContext::queue(NodeVisit visit) {

@@ -1,11 +1,13 @@
 #pragma once
 #include <deque>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "QuestLevelScope.h"
 #include "start/Settings.h"
 
 namespace tv {
@@ -37,6 +39,8 @@ struct NodeVisit {
     std::string node;  // as the reference names it
     std::string kind;  // "lvl", "dlg", "shp", "scr" or "cut"
     std::string path;  // its file, as found
+    // The level loaded when it runs (nullptr when none is): a dialog or cutscene acts on it.
+    std::shared_ptr<const LevelScope> level;
 };
 
 // What a quest check carries from file to file: the quest's folders, the problems found,
@@ -54,7 +58,8 @@ public:
 
     // Each reference check takes the place of the value and what it is ("the enemy's model").
     // A file named relative to `folder`, found as the game finds it (letter case ignored);
-    // "" names no file and passes. Returns the path found, or "" once reported missing.
+    // "" names no file and passes; a name that climbs out of its folder is reported, as the
+    // game skips it. Returns the path found, or "" once reported.
     std::string needFile(const Place& place, std::string_view what, const std::string& folder,
                          const std::string& name);
     void needSound(const Place& place, std::string_view what, const std::string& name);
@@ -65,8 +70,13 @@ public:
     void needMap(const Place& place, const std::string& folder, const std::string& file);
     // An index of the item table, which holds the items and the quest's variables.
     void needRecord(const Place& place, std::string_view what, long index);
-    // A quest node: its file in the folder of its kind; a node not yet seen is queued.
+    // A quest node: its file in the folder of its kind; a node not yet seen is queued,
+    // to run on the level in play.
     void needNode(const Place& place, std::string_view what, const std::string& node);
+
+    // The level loaded while the node being checked runs; nodes it names run on it too.
+    void setLevelInPlay(std::shared_ptr<const LevelScope> level) { levelInPlay_ = std::move(level); }
+    const std::shared_ptr<const LevelScope>& levelInPlay() const { return levelInPlay_; }
 
     // Queues a node for its check unless it was queued before (letter case ignored).
     void queue(NodeVisit visit);
@@ -88,6 +98,7 @@ private:
     std::set<std::string> seenNodes_;    // node files, in a form that ignores letter case
     std::set<std::string> checkedFiles_;  // models and maps already checked
     bool successorsUnknown_ = false;
+    std::shared_ptr<const LevelScope> levelInPlay_;
 };
 
 // A path in one spelling for every letter case, to compare files found by either.

@@ -1,5 +1,7 @@
 #include "QuestLevelCheck.h"
 
+#include <memory>
+
 #include "QuestCheckContext.h"
 #include "QuestFilePlaces.h"
 #include "QuestSceneCheck.h"
@@ -25,8 +27,13 @@ public:
     LevelCheck(QuestCheckContext& context, const std::string& path, const LevelData& level)
         : context_(context), path_(path), lines_(ValueLines::Of(path)), places_(level) {}
 
-    void check(const LevelData& level) {
-        checkHeader(level.header);
+    void check(const std::string& node, const LevelData& level) {
+        auto scope = std::make_shared<LevelScope>();
+        scope->node = node;
+        scope->scene = checkHeader(level.header);
+        scope->enemies = static_cast<int>(level.enemies.size());
+        // Death and trigger nodes run on this level.
+        context_.setLevelInPlay(scope);
         for (std::size_t i = 0; i < level.states.size(); ++i) checkState(i, level.states[i]);
         for (std::size_t i = 0; i < level.enemies.size(); ++i) checkEnemy(i, level.enemies[i]);
         for (std::size_t i = 0; i < level.actionTriggers.size(); ++i)
@@ -38,13 +45,14 @@ public:
 private:
     Place at(int ordinal) const { return {path_, lines_.line(ordinal)}; }
 
-    void checkHeader(const LevelHeader& h) {
+    SceneCounts checkHeader(const LevelHeader& h) {
         const std::string scene =
             context_.needFile(at(SCENE_FILE), "the scene file", context_.folders().modelFolder, h.sceneFile);
-        if (!scene.empty()) CheckSceneFile(context_, scene);
+        const SceneCounts counts = scene.empty() ? SceneCounts{} : CheckSceneFile(context_, scene);
         context_.needSound(at(LEVEL_MUSIC), "the level music", h.levelMusic);
         context_.needRecord(at(MUSIC_VARIABLE), "the music condition's variable", h.musicVariable);
         context_.needSound(at(ALT_MUSIC), "the alternative music", h.altMusic);
+        return counts;
     }
 
     void checkState(std::size_t i, const LevelStateRecord& s) {
@@ -88,7 +96,7 @@ void CheckLevelNode(QuestCheckContext& context, const NodeVisit& visit) {
         context.successorsUnknown();
         return;
     }
-    LevelCheck(context, visit.path, level).check(level);
+    LevelCheck(context, visit.path, level).check(visit.node, level);
 }
 
 }  // namespace tv::check

@@ -15,6 +15,17 @@ namespace {
 
 bool IsTexture(const SceneRecord& r) { return std::holds_alternative<SceneTexture>(r); }
 
+SceneCounts CountHandles(const SceneData& scene) {
+    SceneCounts n;
+    for (const SceneRecord& r : scene.records) {
+        if (std::holds_alternative<SceneActor>(r) || std::holds_alternative<SceneMesh>(r)) ++n.actors;
+        else if (std::holds_alternative<SceneLight>(r)) ++n.lights;
+        else if (std::holds_alternative<SceneSprite>(r)) ++n.sprites;
+        else if (IsTexture(r)) ++n.textures;
+    }
+    return n;
+}
+
 // Checks each record of one scene in file order, as the scene set-up builds it.
 class SceneCheck {
 public:
@@ -81,14 +92,16 @@ private:
 
 }  // namespace
 
-void CheckSceneFile(QuestCheckContext& context, const std::string& path) {
+SceneCounts CheckSceneFile(QuestCheckContext& context, const std::string& path) {
     SceneData scene;
     try {
         scene = ReadSceneFile(path);
     } catch (const DataError& error) {
-        return context.report(error);
+        context.report(error);
+        return {};
     }
     SceneCheck(context, path, scene).check(scene);
+    return CountHandles(scene);
 }
 
 }  // namespace tv::check
