@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "lobby/LobbyProtocol.h"
+#include "platform/Downloader.h"
+#include "platform/gif/AnimatedPicture.h"
+#include "platform/udp/UdpSocket.h"
+
+namespace tv {
+
+// What the lobby screen builds its session from: the lobby socket, the download
+// component, name look-up and the animated-picture reader. The game uses the real
+// ones; tests hand in their own downloader and a free port range.
+struct LobbyPlatform {
+    std::function<std::unique_ptr<UdpSocket>()> makeSocket;
+    std::function<std::unique_ptr<Downloader>()> makeDownloader;
+    std::function<std::optional<UdpAddress>(const std::string& host, std::uint16_t port)> resolve;
+    std::function<std::unique_ptr<AnimatedPictureLoader>()> makePictureLoader;
+    // The player's own Internet address as the login popup first shows it.
+    std::function<std::string()> detectAddress;
+    // The first local port a login or registration tries (0: any free port).
+    std::uint16_t firstLocalPort = lobby::kFirstLoginPort;
+};
+
+// A real UDP socket, libcurl downloads into a private temporary folder, GIFs through giflib.
+LobbyPlatform RealLobbyPlatform();
+
+}  // namespace tv
