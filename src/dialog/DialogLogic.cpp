@@ -58,8 +58,8 @@ void DialogLogic::applyEnemyChanges() {
     if (changesApplied_) return;
     changesApplied_ = true;
     // Without a level in the engine there are no enemies to change.
-    if (!ctx_.quest.levelLoaded) return;
-    ApplyDialogEnemyChanges(file_.enemyChanges, ctx_.quest.level.enemies, ctx_.engine,
+    if (!ctx_.quest.levelLoaded || !ctx_.engine) return;
+    ApplyDialogEnemyChanges(file_.enemyChanges, ctx_.quest.level.enemies, *ctx_.engine,
                             ctx_.settings.folders.modelFolder);
 }
 
@@ -92,7 +92,7 @@ std::optional<DialogExit> DialogLogic::take(int k) {
 void LeaveDialog(DialogContext& ctx, const DialogExit& exit) {
     if (exit.toLevel()) {
         ctx.dialog.dialogChained = false;
-        ctx.engine.SetPaused(false);
+        if (ctx.engine) ctx.engine->SetPaused(false);
         ctx.quest.lastTick = static_cast<Long>(ctx.clock.nowMs());
         ctx.quest.paused = false;
         return;

@@ -28,7 +28,7 @@ struct DialogContext {
     QuestRunnerState& quest;    // the level's enemies, paused, lastTick
     CharacterState& character;  // quest variables, the name, the music playing
     const Settings& settings;   // portraits, 3d and sound folders, the game music option
-    Engine3D& engine;
+    Engine3D* engine;  // the loaded level's; null when no level is loaded
     SoundService& sound;
     Clock& clock;
     NodeRunner& nodes;
@@ -57,6 +57,7 @@ public:
     bool showsOk() const { return showsOk_; }              // all three choices are ""
     bool repaintAtOnce() const { return repaintAtOnce_; }  // a chained dialog repaints before it plays
     const DialogFile& file() const { return file_; }
+    DialogContext& context() { return ctx_; }
 
     // `Timer1`: the enemy changes, once per dialog (a choice taken first applies them too).
     void applyEnemyChanges();

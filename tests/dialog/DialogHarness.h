@@ -60,7 +60,7 @@ public:
     std::string folder;
 
     DialogContext dialogContext() {
-        return DialogContext{dialogState, quest, character, settings, engine, sound, clock, nodes};
+        return DialogContext{dialogState, quest, character, settings, &engine, sound, clock, nodes};
     }
     ScrollContext scrollContext() { return ScrollContext{character, settings, sound}; }
 

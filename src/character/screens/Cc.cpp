@@ -5,6 +5,7 @@
 #include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
 #include "level/SceneBuilder.h"
+#include "persistence/CharacterFile.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -13,8 +14,6 @@
 namespace tv {
 
 namespace {
-
-constexpr const char* IMPORT_LATER_MESSAGE = "Importing a character comes with character files.";
 
 ui::Label& AddStatLabel(ui::Screen& s, const char* name, ui::Rect r) {
     auto& l = s.add<ui::Label>(name, r, ui::FontSpec{"Verdana", 9.75f, true});
@@ -49,6 +48,7 @@ Cc::Cc(Game& game, const NodeStart& questStart)
       game_(game),
       // The classes file is read before the warrior's bonus changes anything.
       creation_(game.character, ReadQuestClasses(game), questStart),
+      questStart_(questStart),
       view_(game.views().create(PREVIEW_RECT, this)) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_cc.bmp");
@@ -125,7 +125,25 @@ void Cc::Command1_Click() {
 
 void Cc::Command2_Click() {
     game_.sound().PlaySound("click.wav");
-    game_.dispt(IMPORT_LATER_MESSAGE);
+    preview().SetPaused(true);
+    ui::FileDialogRequest request;
+    request.title = "Import Thornvale Character";
+    request.filter = "Thornvale Character(*.chr)|*.chr";
+    game_.dialogs().show(request, [this](const ui::FileChoice& choice) { importChosen(choice); });
+}
+
+void Cc::importChosen(const ui::FileChoice& choice) {
+    if (choice.cancelled()) {
+        preview().SetPaused(false);
+        return;
+    }
+    // A broken file changes nothing: the popup names it, and closing it resumes the preview.
+    CharacterFileOutcome imported = ImportCharacter(choice.path, game_.character);
+    if (!imported.done) {
+        game_.dispt(imported.message);
+        return;
+    }
+    startQuest(questStart_);
 }
 
 void Cc::Command3_Click() {
@@ -136,12 +154,16 @@ void Cc::Command3_Click() {
         game_.dispt(outcome.message);
         return;
     }
+    startQuest(outcome.start);
+}
+
+void Cc::startQuest(const NodeStart& start) {
     preview().StopRendering();
     ui::Navigator& nav = game_.navigator();
     nav.close(*this);
     if (ui::Screen* title = nav.find(screen_ids::strt)) title->visible = false;
     game_.music().title().stop();
-    GameNodes(game_).run(outcome.start);
+    GameNodes(game_).run(start);
 }
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 
 #include "character/CharacterCreation.h"
 #include "ui/EngineView.h"
+#include "ui/FileDialog.h"
 #include "ui/Label.h"
 #include "ui/PictureButton.h"
 #include "ui/Screen.h"
@@ -48,9 +49,13 @@ public:
 private:
     void refst();
     void showClass(CharacterClass shown);
+    void importChosen(const ui::FileChoice& choice);
+    // Confirmed or imported: the screen goes and the quest starts.
+    void startQuest(const NodeStart& start);
 
     Game& game_;
     CharacterCreation creation_;
+    NodeStart questStart_;
     std::unique_ptr<ui::EngineView> view_;
     std::array<int, CLASS_COUNT> actors_{};
 };

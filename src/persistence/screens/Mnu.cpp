@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "engine/SoundService.h"
+#include "persistence/CharacterFile.h"
 #include "persistence/GameSaving.h"
 #include "quest/screens/GameLevelScreen.h"
 #include "quest/screens/GameScreenIds.h"
@@ -10,11 +11,18 @@
 
 namespace tv {
 
-namespace {
-
-constexpr const char* EXPORT_LATER_MESSAGE = "Exporting a character comes with character files.";
-
-}  // namespace
+void ChooseCharacterExport(Game& game, std::function<void(const std::string& problem)> done) {
+    game.sound().PlaySound("click.wav");
+    ui::FileDialogRequest request;
+    request.save = true;
+    request.title = "Export Thornvale Character";
+    request.filter = "Thornvale Chracter (*.chr)|*.chr";
+    game.dialogs().show(request, [&game, done = std::move(done)](const ui::FileChoice& choice) {
+        std::string problem;
+        if (!choice.cancelled()) problem = ExportCharacter(choice.path, game.character).message;
+        done(problem);
+    });
+}
 
 Mnu::Mnu(Game& game)
     : ui::Screen(screen_ids::mnu, {0, 0, 318, 322}),
@@ -66,8 +74,10 @@ void Mnu::saveChosen(const ui::FileChoice& choice) {
 }
 
 void Mnu::Command4_Click() {
-    game_.sound().PlaySound("click.wav");
-    game_.dispt(EXPORT_LATER_MESSAGE);
+    Game& game = game_;
+    ChooseCharacterExport(game, [&game](const std::string& problem) {
+        if (!problem.empty()) game.dispt(problem);
+    });
 }
 
 void Mnu::Command2_Click() {

@@ -1,4 +1,7 @@
 #pragma once
+#include <functional>
+#include <string>
+
 #include "ui/FileDialog.h"
 #include "ui/PictureButton.h"
 #include "ui/Screen.h"
@@ -7,6 +10,11 @@ namespace tv {
 
 struct Game;
 class GameLevelScreen;
+
+// The character export of the menu and of the quest-complete screen: the click, the save
+// dialog, and the character file written where the player chose. `done` runs once the
+// dialog has closed, with "" or what went wrong (a file that cannot be written).
+void ChooseCharacterExport(Game& game, std::function<void(const std::string& problem)> done);
 
 // The game menu `mnu`, over the paused game: resume, save, export character, exit.
 class Mnu : public ui::Screen {

@@ -32,7 +32,17 @@ void ScreenQuestScreens::closeLevelView() {
     game_.navigator().close(screen_ids::Form3);
 }
 
-void ScreenQuestScreens::openDialog(const NodeFile& dialog) { notYetPlayable("dialog", dialog); }
+void ScreenQuestScreens::openDialog(const NodeFile& dialog) {
+    ui::Navigator& nav = game_.navigator();
+    if (!nav.isRegistered(screen_ids::frd)) {
+        notYetPlayable("dialog", dialog);
+        return;
+    }
+    // The level's engine runs on under the dialog; each dialog node gets a fresh screen.
+    holdLevelUnderScreen();
+    nav.close(screen_ids::frd);
+    nav.open(screen_ids::frd, dialog);
+}
 
 void ScreenQuestScreens::openShop(const NodeFile& shop) {
     if (!game_.navigator().isRegistered(screen_ids::shp)) {
@@ -46,6 +56,10 @@ void ScreenQuestScreens::openShop(const NodeFile& shop) {
 }
 
 void ScreenQuestScreens::openScroll(const NodeFile& scroll) {
+    if (game_.navigator().isRegistered(screen_ids::scr)) {
+        game_.navigator().open(screen_ids::scr, scroll);
+        return;
+    }
     // The level is gone and there is nothing to go on to: back to the title.
     game_.navigator().resetToTitle();
     game_.dispt(NodeWithoutScreenMessage("scroll", scroll.node));

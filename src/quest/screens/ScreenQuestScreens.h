@@ -17,8 +17,9 @@ public:
     virtual void loadCutScript(const NodeFile& script) = 0;
 };
 
-// The screen side of the quest runner: levels go to the game screen `Form3`, shops to `shp`
-// when the game has it. A node whose screen the game lacks is named in the message popup
+// The screen side of the quest runner: levels and cutscenes go to the game screen `Form3`,
+// dialogs to `frd`, shops to `shp`, scrolls to `scr`, each opened with its NodeFile (a
+// shop with its node's name) when the game has that screen. A node whose screen the game lacks is named in the message popup
 // and the game goes on.
 class ScreenQuestScreens : public QuestScreens {
 public:

@@ -1,0 +1,93 @@
+#include "dialog/screens/Scr.h"
+
+#include "app/Game.h"
+#include "quest/screens/GameNodes.h"
+#include "quest/screens/GameScreenIds.h"
+#include "start/screens/MenuPictures.h"
+#include "ui/Navigator.h"
+
+namespace tv {
+
+namespace {
+
+constexpr ui::Rect FRAME{71, 18, 521, 386};
+
+}  // namespace
+
+Scr::Scr(Game& game, NodeFile scroll)
+    : ui::Screen(screen_ids::scr, {0, 0, 640, 480}),
+      picScroolContainer(add<ScrollFrame>("picScroolContainer", FRAME)),
+      m1view(add<ui::MediaView>("m1", FRAME)),
+      Command1(AddMenuButton(*this, game.settings, "Command1", {246, 415, 150, 60}, "co")),
+      timFireScroll(addTimer("timFireScroll", ScrollLogic::TICK_MS, false)),
+      game_(game),
+      scroll_(std::move(scroll)),
+      m1_(game.media().create()),
+      logic_(ScrollContext{game.character, game.settings, game.sound()},
+             ScrollLayout{FRAME.h + 2, ScrollFrame::CREDITS.h}) {
+    backColour = ui::colours::black;
+    background = MenuPicture(game.settings, "bg_scr.bmp");
+    m1view.player = m1_.get();
+    m1view.visible = false;
+    Command1.onClick = [this] { Command1_Click(); };
+    timFireScroll.onTimer = [this] {
+        logic_.tick();
+        picScroolContainer.textTop = logic_.textTop();
+        if (!logic_.scrolling()) timFireScroll.setEnabled(false);
+    };
+}
+
+void Scr::onLoad() {
+    Command1.showReleased();
+    logic_.loadf(scroll_.path);
+    picScroolContainer.text = logic_.text();
+    picScroolContainer.textTop = logic_.textTop();
+    if (logic_.videoPlaying()) {
+        m1_->open(logic_.videoPath());
+        m1_->play();
+        m1view.visible = true;
+        return;
+    }
+    startScrollTimer();
+}
+
+void Scr::onUnload() { m1_->stop(); }
+
+void Scr::onGotFocus() { game_.frontEnd.currentForm = name(); }
+
+void Scr::onTick(std::uint32_t nowMs) {
+    if (!logic_.videoPlaying()) return;
+    m1_->update(nowMs);
+    // A video that cannot be played counts as ended: the text follows at once.
+    if (m1_->ended() || !m1_->error().empty()) videoEnded();
+}
+
+void Scr::videoEnded() {
+    m1_->stop();
+    m1view.visible = false;
+    if (auto exit = logic_.videoEnded()) {
+        leave(*exit);
+        return;
+    }
+    startScrollTimer();
+}
+
+void Scr::startScrollTimer() { timFireScroll.setEnabled(logic_.scrolling()); }
+
+void Scr::Command1_Click() {
+    m1_->stop();
+    leave(logic_.continueClicked());
+}
+
+void Scr::leave(const ScrollExit& exit) {
+    ui::Navigator& nav = game_.navigator();
+    timFireScroll.setEnabled(false);
+    nav.close(*this);
+    if (exit.questEnd) {
+        nav.open(screen_ids::frw);
+        return;
+    }
+    GameNodes(game_).run(exit.next);
+}
+
+}  // namespace tv

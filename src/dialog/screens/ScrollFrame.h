@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+#include "ui/Control.h"
+#include "ui/Font.h"
+
+namespace tv {
+
+// The scroll screen's frame `picScroolContainer` with the text's box `picCredits` inside
+// it: the box is drawn `textTop` pixels below the frame's top and whatever leaves the
+// frame is cut off, so moving the box up scrolls the text.
+class ScrollFrame : public ui::Control {
+public:
+    static constexpr ui::Rect CREDITS{10, 0, 497, 773};  // picCredits, its top moving
+    static constexpr ui::Rect LABEL{4, 1, 481, 769};     // Label1 inside picCredits
+
+    using ui::Control::Control;
+
+    std::string text;
+    int textTop = 0;
+    ui::FontSpec font{"Verdana", 14.25f, true};
+    ui::Colour colour{192, 192, 192, 255};
+    ui::Colour background{64, 64, 64, 255};  // the system's 3D dark shadow
+
+    void draw(ui::Painter& painter, ui::Point origin) override;
+};
+
+}  // namespace tv
