@@ -22,7 +22,7 @@ constexpr std::size_t OWN_CATALOGUE_LINE = 4;
 const char* const kSubFolders[] = {"shops", "portraits", "dlg", "3d", "lvl", "tpl", "item", "scr", "video", "snd", "cut"};
 
 // A game folder with the shipped main quest, and two custom quests under quests/: Moor with
-// every sub-folder and its own catalogue, Bare with only lvl/ and no catalogue of its own.
+// every sub-folder and its own catalogue, Bare with only lvl/ and Cut/ and no catalogue of its own.
 class CustomQuests : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -42,6 +42,7 @@ protected:
         write(moorFolder() + "items.dat", items.replace(items.find("\"HP\""), 4, "\"Moor Health\""));
 
         fs::create_directories(bareFolder() + "lvl");
+        fs::create_directories(bareFolder() + "Cut");  // letter case of folders does not matter
         write(bareFolder() + "bare.qst", WithLine(WithLine(mainQuest, 1, "\"Bare\""), 9, "77"));
     }
     static void write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
@@ -111,7 +112,7 @@ TEST_F(CustomQuests, AQuestLackingSubFoldersPlaysWithTheGameFoldersForThoseAndTh
     EXPECT_EQ(start.node, "village.lvl");
     EXPECT_EQ(settings.folders.levelFolder, bareFolder() + "lvl/");
     EXPECT_EQ(settings.folders.modelFolder, game.folder() + "3d/");
-    EXPECT_EQ(settings.folders.cutFolder, game.folder() + "cut/");
+    EXPECT_EQ(settings.folders.cutFolder, bareFolder() + "Cut/");
     EXPECT_EQ(settings.folders.scriptFolder, game.folder() + "scr/");
     EXPECT_EQ(character.items[REC_HP].name, "HP");
     // Its header's own ranges (line 9 changed) describe no catalogue: the main quest's

@@ -6,6 +6,7 @@
 #include "engine/SoundService.h"
 #include "persistence/GameSaving.h"
 #include "persistence/screens/GameStateReset.h"
+#include "persistence/screens/LeaveTitle.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -71,9 +72,7 @@ void Cust::ld() {
 // Sounds follow the quest's folders (its cut scripts and levels name its own effects).
 void Cust::playFromQuestFolders() {
     game_.sound().SetSoundFolder(game_.settings.folders.soundFolder);
-    ui::Navigator& nav = game_.navigator();
-    if (ui::Screen* title = nav.find(screen_ids::strt)) title->visible = false;
-    nav.close(*this);
+    LeaveTitle(game_, *this);
 }
 
 void Cust::Command1_Click() {

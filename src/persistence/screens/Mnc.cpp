@@ -6,6 +6,7 @@
 #include "persistence/GameSaving.h"
 #include "persistence/MainQuestMenu.h"
 #include "persistence/screens/GameStateReset.h"
+#include "persistence/screens/LeaveTitle.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -35,16 +36,10 @@ void Mnc::onLoad() {
 
 void Mnc::onGotFocus() { game_.frontEnd.currentForm = name(); }
 
-void Mnc::leaveTitle() {
-    ui::Navigator& nav = game_.navigator();
-    if (ui::Screen* title = nav.find(screen_ids::strt)) title->visible = false;
-    nav.close(*this);
-}
-
 void Mnc::Command1_Click() {
     game_.sound().PlaySound("click.wav");
     NodeStart start = StartNewGame(quest_, game_.character, game_.quest);
-    leaveTitle();
+    LeaveTitle(game_, *this);
     game_.navigator().open(screen_ids::cc, start);
 }
 
@@ -64,7 +59,7 @@ void Mnc::saveChosen(const ui::FileChoice& choice) {
         game_.dispt(loaded.message);
         return;
     }
-    leaveTitle();
+    LeaveTitle(game_, *this);
     game_.music().title().stop();
     GameNodes(game_).run(loaded.resume);
 }

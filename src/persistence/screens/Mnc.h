@@ -26,7 +26,6 @@ public:
 
 private:
     void saveChosen(const ui::FileChoice& choice);
-    void leaveTitle();
 
     Game& game_;
     QuestHeader quest_;

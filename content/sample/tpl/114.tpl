@@ -1,0 +1,3 @@
+"114.bmp"
+"Warden's Seal"
+"Warden's Seal. The iron seal the Tower Warden wore for three hundred years."
