@@ -10,6 +10,7 @@
 
 #include "LevelCompiler.h"
 #include "MapGrid.h"
+#include "dialog/ScrollFile.h"
 #include "quest/QuestFile.h"
 
 namespace tv::levels {
@@ -143,6 +144,48 @@ TEST(QuestMaps, EveryTriggerAndEnemyCanBeWalkedToFromTheLevelsEntries) {
                 if (e.hostile) EXPECT_TRUE(reached(e.startX, e.startZ)) << map.label << ": " << e.name << " from " << name;
         }
     }
+}
+
+// The player's first steps: straight ahead from the village's start along the road and over
+// the bridge to the north bank, nothing stands within reach of the player's body (props and
+// people, with room for the widest of them). A chest once stood in the road here.
+TEST(QuestMaps, TheVillageRoadFromTheStartOverTheBridgeIsClear) {
+    const auto levels = CompileQuestMaps();
+    const CompiledLevel* village = Find(levels, "village.lvl");
+    ASSERT_NE(village, nullptr);
+    const Entry& start = village->entries.at("start");
+    ASSERT_FLOAT_EQ(start.heading, 270);  // north, along +z
+    const float bridgeFarEnd = -21.0f * 16;  // the river is map rows 22 and 23
+    constexpr float kReach = 3.0f + 8.0f;    // half the player's body and of the widest prop
+    auto inTheWay = [&](float x, float z) {
+        return std::fabs(x - start.x) < kReach && z > start.z - kReach && z < bridgeFarEnd + kReach;
+    };
+    for (const PropRecord& p : village->scene.props)
+        EXPECT_FALSE(inTheWay(p.x, p.z)) << p.model << " at " << p.x << ", " << p.z;
+    for (const EnemyRecord& e : village->level.enemies)
+        EXPECT_FALSE(inTheWay(e.startX, e.startZ)) << e.name << " at " << e.startX << ", " << e.startZ;
+}
+
+// A scroll ends its level and starts the next one where its own file says: that place must
+// stay one of the next level's entries when the map is changed.
+TEST(QuestMaps, ScrollsStartTheNextLevelAtOneOfItsEntries) {
+    const auto levels = CompileQuestMaps();
+    int scrolls = 0;
+    for (const auto& file : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/scr")) {
+        if (file.path().extension() != ".scr") continue;
+        const ScrollFile scroll = ReadScrollFile(file.path().string());
+        if (scroll.questEnd) continue;
+        ++scrolls;
+        const CompiledLevel* next = Find(levels, scroll.next.node);
+        ASSERT_NE(next, nullptr) << file.path() << " leads to " << scroll.next.node;
+        bool atAnEntry = false;
+        for (const auto& [name, e] : next->entries)
+            atAnEntry = atAnEntry || (e.x == scroll.next.x && e.y == scroll.next.y && e.z == scroll.next.z &&
+                                      e.heading == scroll.next.heading);
+        EXPECT_TRUE(atAnEntry) << file.path() << " starts " << scroll.next.node << " at " << scroll.next.x << ", "
+                               << scroll.next.y << ", " << scroll.next.z;
+    }
+    EXPECT_GE(scrolls, 1);
 }
 
 }  // namespace
