@@ -1,0 +1,257 @@
+// The shipped main quest played through the whole program headless: the real App in its
+// frame loop, clicks and keys through the headless host at the screens' pixel positions,
+// the fake engine behind every 3D view, a manual clock and a fixed random seed.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/App.h"
+#include "level/screens/Form3.h"
+#include "platform/StdRandom.h"
+#include "platform/fake/FakeEngineView.h"
+#include "quest/screens/GameScreenIds.h"
+#include "start/screens/Pop.h"
+#include "support/FakeAudioBackend.h"
+#include "support/FakeServices.h"
+#include "support/ManualClock.h"
+#include "ui/HeadlessHost.h"
+#include "ui/RecordingPainter.h"
+#include "ui/ScreenStack.h"
+
+namespace tv {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int VK_UP = 38;
+constexpr std::uint32_t TURN_MS = 16;
+
+class MainQuestApp : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl" / "village.lvl"))
+            GTEST_SKIP() << "the main quest's levels are not compiled in this build";
+        // A private copy of the quest's files (the game writes its settings and saves into
+        // its folder), without the pictures, models and sounds the fakes never open.
+        folder = fs::temp_directory_path() / ("tv_mainquest_" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder / "3d");
+        const std::set<std::string> media = {"3d", "snd", "mnu", "video", "item", "portraits", "tpl"};
+        for (const auto& entry : fs::directory_iterator(SHIPPED_GAME_FOLDER)) {
+            const fs::path& from = entry.path();
+            const std::string ext = from.extension().string();
+            if (entry.is_directory() && !media.count(from.filename().string()))
+                fs::copy(from, folder / from.filename(), fs::copy_options::recursive);
+            else if (ext == ".dat" || ext == ".qst")
+                fs::copy_file(from, folder / from.filename());
+        }
+        for (const auto& entry : fs::directory_iterator(fs::path(SHIPPED_GAME_FOLDER) / "3d"))
+            if (entry.path().extension() == ".txt") fs::copy_file(entry.path(), folder / "3d" / entry.path().filename());
+        app = std::make_unique<App>(folder.string() + "/");
+        app->start(AppParts{host, painter, clock, random, audio, true,
+                            [](AudioBackend&) { return std::make_unique<FakeMediaFactory>(); }, system, views,
+                            &dialogs});
+    }
+    void TearDown() override {
+        app.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    void turns(int n) {
+        for (int i = 0; i < n; ++i) {
+            clock.advance(TURN_MS);
+            painter.clear();
+            ASSERT_TRUE(app->turn());
+        }
+    }
+    // Turns until `done`, at most `limit`; whether it came.
+    template <class Done>
+    bool turnsUntil(Done done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i) turns(1);
+        return done();
+    }
+
+    // The game screen runs the level with the player in control.
+    bool inPlay() {
+        return gameScreen() && !game().quest.paused && !game().level.cutsceneActive &&
+               game().level.warmUp >= WARM_UP_FRAMES;
+    }
+    ui::Screen* screen(const char* id) const { return app->screens().find(id); }
+    bool isOpen(const char* id) const { return screen(id) != nullptr; }
+    Form3* gameScreen() const { return app->screens().find<Form3>(screen_ids::Form3); }
+    FakeEngine3D& levelEngine() const { return dynamic_cast<FakeEngine3D&>(gameScreen()->engine()); }
+    Game& game() { return app->game(); }
+    Single& value(int record) { return game().character.items[static_cast<std::size_t>(record)].value; }
+    std::vector<EnemyRecord>& enemies() { return game().quest.level.enemies; }
+
+    // A click at the middle of a control of an open screen, as the player's mouse makes it.
+    void click(const char* id, const char* control) {
+        ui::Screen* s = screen(id);
+        ASSERT_NE(s, nullptr) << id << " is not open; popup: " << popupText();
+        ui::Control* c = s->find(control);
+        ASSERT_NE(c, nullptr) << id << " has no " << control;
+        host.click({s->rect.x + c->rect.x + c->rect.w / 2, s->rect.y + c->rect.y + c->rect.h / 2});
+        turns(1);
+    }
+    void type(const std::string& text) {
+        for (char ch : text) host.key(static_cast<unsigned char>(ch), static_cast<char32_t>(ch));
+        turns(1);
+    }
+    void keyEvent(int key, bool down) {
+        ui::InputEvent e;
+        e.kind = down ? ui::InputEvent::Kind::KeyDown : ui::InputEvent::Kind::KeyUp;
+        e.key = key;
+        host.queue(e);
+    }
+    // The left button pressed in the 3D view on one turn and released on the next: a blow.
+    void strike() {
+        ui::InputEvent e;
+        e.pos = {126 + 190, 28 + 140};
+        e.kind = ui::InputEvent::Kind::MouseDown;
+        host.queue(e);
+        turns(1);
+        e.kind = ui::InputEvent::Kind::MouseUp;
+        host.queue(e);
+        turns(1);
+    }
+    std::string popupText() const {
+        const Pop* pop = app->screens().find<Pop>(screen_ids::pop);
+        return pop ? pop->Label2.text : "";
+    }
+    // The first hostile enemy that has noticed the player, or -1.
+    int aggroEnemy() {
+        for (std::size_t i = 0; i < enemies().size(); ++i)
+            if (enemies()[i].present && enemies()[i].hostile && enemies()[i].aggro) return static_cast<int>(i);
+        return -1;
+    }
+    Single distanceTo(const EnemyRecord& e) {
+        const LevelRuntimeState& p = game().level;
+        return levelEngine().Distance(p.playerX, p.playerY, p.playerZ, e.posX, e.posY, e.posZ);
+    }
+    std::string messages() { return gameScreen()->text1.text; }
+
+    fs::path folder;
+    ui::HeadlessHost host;
+    ui::RecordingPainter painter;
+    ManualClock clock;
+    StdRandom random{7};
+    FakeAudioBackend audio;
+    FakeSystem system;
+    FakeEngineViews views;
+    FakeFileDialogs dialogs;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(MainQuestApp, FromTheTitleThroughTheVillageAFightALevelUpASaveALoadAndDeathBackToTheTitle) {
+    // Title, Main Quest, New, a name, confirm: the village.
+    ASSERT_TRUE(turnsUntil([&] { return isOpen(screen_ids::strt); }, 200));
+    host.click({313, 416});
+    turns(1);
+    ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
+    host.click({321, 164});
+    turns(3);
+    ASSERT_TRUE(isOpen(screen_ids::cc)) << popupText();
+    host.click({109, 127});
+    turns(1);
+    type("Alda");
+    host.click({303, 445});
+    // The opening cutscene over the village plays out, then the level's warm-up.
+    ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 20000)) << popupText();
+    EXPECT_EQ(game().quest.currentNode, "village.lvl");
+    EXPECT_EQ(game().character.characterName, "Alda");
+    EXPECT_EQ(gameScreen()->Label1.text, "Alda's Stats:");
+    const float startZ = levelEngine().camera().position.z;
+
+    // Walk up the village road with the forward key held until a goblin sees the player.
+    keyEvent(VK_UP, true);
+    turns(1);
+    ASSERT_TRUE(turnsUntil([&] { return aggroEnemy() >= 0; }, 1500)) << "walked to z " << levelEngine().camera().position.z;
+    keyEvent(VK_UP, false);
+    turns(1);
+    EXPECT_GT(levelEngine().camera().position.z, startZ + 100) << "the forward key walks north";
+    const std::size_t foe = static_cast<std::size_t>(aggroEnemy());
+    const std::string foeName = enemies()[foe].name;
+    EXPECT_NE(messages().find(foeName + " sees you and is ready for battle!"), std::string::npos) << messages();
+
+    // It runs to the player; blows whenever the weapon has recharged until it falls.
+    ASSERT_TRUE(turnsUntil([&] { return distanceTo(enemies()[foe]) <= enemies()[foe].meleeRange; }, 600));
+    // Earlier fights: the next kill passes the threshold for the second level.
+    value(REC_XP) = value(REC_NEXT_XP) - static_cast<Single>(enemies()[foe].xpReward) + 1;
+    const Single xpBefore = value(REC_XP), jadesBefore = value(REC_JADES);
+    CharacterState& c = game().character;
+    for (int blow = 0; blow < 40 && enemies()[foe].present; ++blow) {
+        ASSERT_TRUE(turnsUntil([&] { return c.weaponCharge == c.weaponDelay; }, 100));
+        strike();
+        EXPECT_NE(messages().find(" damage to " + foeName + "!"), std::string::npos) << messages();
+    }
+    ASSERT_FALSE(enemies()[foe].present) << messages();
+    EXPECT_EQ(value(REC_XP), xpBefore + static_cast<Single>(enemies()[foe].xpReward));
+    EXPECT_GE(value(REC_JADES), jadesBefore + static_cast<Single>(enemies()[foe].jadesMin));
+    EXPECT_NE(messages().find("You killed " + foeName), std::string::npos) << messages();
+    EXPECT_LT(value(REC_HP), value(REC_MAX_HP)) << "the goblin fought back";
+
+    // The level-up button shows on the next tick; its screen takes one choice.
+    turns(5);
+    ASSERT_TRUE(gameScreen()->Command1.visible);
+    const Single maxHp = value(REC_MAX_HP), level = value(REC_LEVEL);
+    host.click({518 + 56, 139 + 25});
+    turns(1);
+    ASSERT_TRUE(isOpen(screen_ids::lvl));
+    EXPECT_TRUE(game().quest.paused);
+    click(screen_ids::lvl, "Command1");  // +5 Max HP
+    turns(1);
+    EXPECT_FALSE(isOpen(screen_ids::lvl));
+    EXPECT_EQ(value(REC_LEVEL), level + 1);
+    EXPECT_EQ(value(REC_MAX_HP), maxHp + 5);
+    EXPECT_FALSE(game().quest.paused);
+
+    // Save from the game menu and leave to the title.
+    turns(5);
+    const float savedX = game().level.playerX, savedZ = game().level.playerZ;
+    const std::string save = (folder / "alda.tvs").string();
+    dialogs.answer = ui::FileChoice{save, "alda.tvs"};
+    host.click({11 + 50, 54 + 20});
+    turns(1);
+    ASSERT_TRUE(isOpen(screen_ids::mnu));
+    click(screen_ids::mnu, "Command3");
+    ASSERT_TRUE(fs::exists(save)) << popupText();
+    click(screen_ids::mnu, "Command2");
+    turns(2);
+    EXPECT_EQ(gameScreen(), nullptr);
+    ASSERT_TRUE(screen(screen_ids::strt)->visible);
+
+    // Load: the village again, where the player stood, the goblin still dead.
+    host.click({313, 416});
+    turns(1);
+    click(screen_ids::mnc, "Command2");
+    ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 200)) << popupText();
+    EXPECT_EQ(game().quest.currentNode, "village.lvl");
+    EXPECT_EQ(game().character.characterName, "Alda");
+    EXPECT_EQ(value(REC_LEVEL), level + 1);
+    EXPECT_NEAR(levelEngine().camera().position.x, savedX, 0.01);
+    EXPECT_NEAR(levelEngine().camera().position.z, savedZ, 0.01);
+    EXPECT_FALSE(enemies()[foe].present);
+    EXPECT_FALSE(enemies()[foe].hostile);
+
+    // On up the road to the next raiders, then standing still until they kill the player:
+    // the game-over screen, then the title.
+    keyEvent(VK_UP, true);
+    turns(1);
+    ASSERT_TRUE(turnsUntil([&] { return aggroEnemy() >= 0; }, 1500)) << "walked to z " << levelEngine().camera().position.z;
+    keyEvent(VK_UP, false);
+    ASSERT_TRUE(turnsUntil([&] { return game().level.playerDead; }, 40000)) << messages();
+    EXPECT_NE(messages().find(" dealt you"), std::string::npos) << messages();
+    EXPECT_TRUE(game().level.actionsDisabled);
+    ASSERT_TRUE(turnsUntil([&] { return isOpen(screen_ids::go); }, 200));
+    EXPECT_EQ(gameScreen(), nullptr);
+    click(screen_ids::go, "Command1");
+    turns(2);
+    EXPECT_FALSE(isOpen(screen_ids::go));
+    EXPECT_TRUE(screen(screen_ids::strt)->visible);
+    EXPECT_EQ(app->screens().focused(), screen(screen_ids::strt));
+}
+
+}  // namespace
+}  // namespace tv
