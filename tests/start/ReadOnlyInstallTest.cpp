@@ -53,6 +53,26 @@ TEST(UserFolders, AWritableGameFolderKeepsEverything) {
     EXPECT_EQ(f.data, game.folder());
 }
 
+TEST(UserFolders, TheUsersCopyIsReadFirstAndWritesGoThere) {
+    TempFolder game("tv_user_game");
+    TempFolder user("tv_user_config");
+    Settings settings;
+    settings.programFolder = game.folder();
+    settings.userFolders = UserFolders{user.folder() + "thornvale/", user.folder() + "data/"};
+    game.write("controls.cfg", "38\r\n40\r\n39\r\n37\r\n999\r\n32\r\n998\r\n");
+    ConfigLocation controls = ConfigFileLocation(settings, KEY_BINDINGS_FILE);
+    EXPECT_EQ(controls.read, game.file("controls.cfg"));  // only the game folder has one
+    EXPECT_EQ(controls.write, user.folder() + "thornvale/controls.cfg");
+    EXPECT_TRUE(fs::is_directory(user.folder() + "thornvale"));
+
+    settings.keys = DefaultKeyBindings();
+    settings.keys[KEY_ATTACK] = 65;
+    EXPECT_EQ(SaveKeyBindings(settings), "");
+    EXPECT_EQ(ConfigFileLocation(settings, KEY_BINDINGS_FILE).read, user.folder() + "thornvale/controls.cfg");
+    EXPECT_EQ(RereadKeyBindings(settings)[KEY_ATTACK], 65);
+    EXPECT_EQ(ReadKeyBindings(game.file("controls.cfg"))[KEY_ATTACK], 999);
+}
+
 // The game logic against a game folder that cannot be written: its shipped settings are
 // read, the player's changes, saves and new files go to the XDG folders, and the game
 // folder is left as it was.
