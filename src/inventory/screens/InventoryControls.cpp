@@ -5,7 +5,6 @@
 #include "level/HudText.h"
 #include "level/LevelContext.h"
 #include "level/SpellList.h"
-#include "platform/Engine3D.h"
 #include "quest/screens/GameLevelScreen.h"
 #include "quest/screens/GameScreenIds.h"
 #include "ui/ErrorReport.h"
@@ -56,14 +55,6 @@ void ShowItemIn(const Game& game, int index, ui::PictureBox& picture, ui::Label&
 void ReturnToLevel(Game& game, ui::Screen& screen) {
     game.navigator().close(screen);
     if (auto* level = dynamic_cast<GameLevelScreen*>(LevelScreenOf(game))) level->resumeFromScreen();
-}
-
-void PauseLevel(Game& game) {
-    game.quest.paused = true;
-    ui::Screen* screen = LevelScreenOf(game);
-    if (!screen) return;
-    screen->enabled = false;
-    if (auto* level = dynamic_cast<GameLevelScreen*>(screen)) level->engine().SetPaused(true);
 }
 
 void RefreshLevelStatistics(Game& game, bool spellsChanged) {

@@ -36,8 +36,6 @@ void ShowItemIn(const Game& game, int index, ui::PictureBox& picture, ui::Label&
 
 // The screen over the level closes; the game screen gets its focus back and play resumes.
 void ReturnToLevel(Game& game, ui::Screen& screen);
-// The game screen pauses under a screen that opens over it.
-void PauseLevel(Game& game);
 // The game screen's statistics captions and spell list follow a change of the table.
 void RefreshLevelStatistics(Game& game, bool spellsChanged);
 

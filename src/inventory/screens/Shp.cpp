@@ -45,7 +45,6 @@ void Shp::onLoad() {
     shaped = ShapedMenus(game_.settings);
     game_.frontEnd.currentForm = name();
     for (ui::PictureButton* b : {&Command1, &Command2}) b->showReleased();
-    PauseLevel(game_);
     ldshp(JoinPath(game_.settings.folders.shopFolder, node_));
 }
 
