@@ -1,0 +1,137 @@
+// The scroll screen after the level: the video first, then the text scrolling at its tick
+// with the story music, continue to the next node, and the quest's end on "Quest Complete!".
+#include <gtest/gtest.h>
+
+#include "StoryDriver.h"
+
+namespace tv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scroll file: video, music, text, record 150 gains 4, next node, its start, questEnd.
+std::vector<std::string> ScrollFile(const std::string& video, const std::string& text, const std::string& next,
+                                    bool questEnd = false) {
+    return {Q(video), Q("story.mp3"), Q(text), "150", "0", "0", "4", "0", "0", Q(next), "0", "0", "0", "0",
+            questEnd ? "#TRUE#" : "#FALSE#"};
+}
+
+class ScrollScreen : public ::testing::Test {
+protected:
+    void SetUp() override {
+        d.startNewGame("Alda");
+        d.settings.options[OPT_STORY_MUSIC] = true;
+    }
+    StoryDriver d;
+};
+
+TEST_F(ScrollScreen, TheTextScrollsOnlyAfterTheVideoThenContinueRunsTheNextNode) {
+    d.write("scr/chapter.scr", ScrollFile("story1.avi", "@ goes north.", "second.lvl"));
+    d.runNode("chapter.scr");
+    EXPECT_FALSE(d.isOpen(screen_ids::Form3)) << "the level is released before the scroll";
+    Scr* scr = d.scroll();
+    ASSERT_NE(scr, nullptr) << d.popupText();
+    EXPECT_EQ(d.value(150), 4) << "the variables change when the scroll loads";
+    EXPECT_EQ(scr->picScroolContainer.text, "Alda goes north.");
+    ASSERT_NE(d.videos.last, nullptr);
+    EXPECT_TRUE(d.videos.last->playing);
+    EXPECT_EQ(d.videos.last->file(), (d.folder / "video" / "story1.avi").string());
+    EXPECT_TRUE(scr->m1view.visible);
+    d.turns(10, 58);
+    EXPECT_EQ(scr->picScroolContainer.textTop, 388) << "no scrolling while the video plays";
+    EXPECT_FALSE(d.audio.musicPlaying);
+
+    d.videos.last->finished = true;
+    d.turn(58);
+    EXPECT_FALSE(scr->m1view.visible);
+    EXPECT_TRUE(d.audio.musicPlaying);
+    EXPECT_EQ(d.audio.music, (d.folder / "snd" / "story.mp3").string());
+    d.turns(20, 58);
+    EXPECT_LT(scr->picScroolContainer.textTop, 388);
+    EXPECT_GE(scr->picScroolContainer.textTop, 388 - 21) << "one pixel a 58 ms tick";
+
+    d.click(screen_ids::scr, "Command1");
+    d.turns(3);
+    EXPECT_FALSE(d.isOpen(screen_ids::scr));
+    EXPECT_EQ(d.quest.currentNode, "second.lvl");
+    EXPECT_TRUE(d.quest.levelLoaded);
+}
+
+TEST_F(ScrollScreen, AVideoWithoutTextRunsTheNextNodeWhenItEnds) {
+    d.write("scr/film.scr", ScrollFile("story1.avi", "", "second.lvl"));
+    d.runNode("film.scr");
+    ASSERT_NE(d.videos.last, nullptr);
+    d.videos.last->finished = true;
+    d.turns(3);
+    EXPECT_FALSE(d.isOpen(screen_ids::scr));
+    EXPECT_EQ(d.quest.currentNode, "second.lvl");
+}
+
+TEST_F(ScrollScreen, AVideoThatCannotPlayLetsTheTextScrollAtOnce) {
+    d.write("scr/chapter.scr", ScrollFile("missing.avi", "Text.", "second.lvl"));
+    d.runNode("chapter.scr");
+    ASSERT_NE(d.videos.last, nullptr);
+    d.videos.last->error_ = "no such file";
+    d.turns(3, 58);
+    EXPECT_LT(d.scroll()->picScroolContainer.textTop, 388);
+}
+
+TEST_F(ScrollScreen, ABrokenScrollFileReturnsToTheTitleNamingIt) {
+    d.write("scr/broken.scr", {Q(""), Q(""), Q("Only three values")});
+    // As when a dying enemy's node runs inside the engine's frame event.
+    d.screens.guard([&] { d.runNode("broken.scr"); });
+    d.turn();
+    EXPECT_FALSE(d.isOpen(screen_ids::scr));
+    EXPECT_TRUE(d.isOpen(screen_ids::strt));
+    EXPECT_NE(d.popupText().find("broken.scr"), std::string::npos) << d.popupText();
+}
+
+class QuestEnd : public ScrollScreen {
+protected:
+    // The closing scroll, continued: "Quest Complete!".
+    void reachQuestComplete() {
+        d.write("scr/end.scr", ScrollFile("", "The end.", "", true));
+        d.runNode("end.scr");
+        d.click(screen_ids::scr, "Command1");
+        d.turn();
+        ASSERT_TRUE(d.isOpen(screen_ids::frw));
+        EXPECT_FALSE(d.isOpen(screen_ids::scr));
+        EXPECT_FALSE(d.audio.musicPlaying);
+    }
+};
+
+TEST_F(QuestEnd, OkExportsTheCharacterAndReturnsToTheTitle) {
+    reachQuestComplete();
+    const fs::path file = d.folder / "alda.chr";
+    d.answerFileDialog(file);
+    d.click(screen_ids::frw, "Command1");
+    d.turn();
+    EXPECT_EQ(d.dialogs.last.title, "Export Thornvale Character");
+    EXPECT_EQ(d.dialogs.last.filter, "Thornvale Chracter (*.chr)|*.chr");
+    EXPECT_TRUE(fs::exists(file));
+    EXPECT_FALSE(d.isOpen(screen_ids::frw));
+    EXPECT_EQ(d.top(), d.screens.find(screen_ids::strt));
+}
+
+TEST_F(QuestEnd, CancellingTheExportStillReturnsToTheTitle) {
+    reachQuestComplete();
+    d.dialogs.answer = {};
+    d.click(screen_ids::frw, "Command1");
+    d.turn();
+    EXPECT_FALSE(d.isOpen(screen_ids::frw));
+    EXPECT_EQ(d.top(), d.screens.find(screen_ids::strt));
+    EXPECT_TRUE(d.popupText().empty());
+}
+
+TEST_F(QuestEnd, AnUnwritableFileIsToldAtTheTitle) {
+    reachQuestComplete();
+    d.answerFileDialog(d.folder / "no such folder" / "alda.chr");
+    d.click(screen_ids::frw, "Command1");
+    d.turn();
+    EXPECT_FALSE(d.isOpen(screen_ids::frw));
+    EXPECT_TRUE(d.isOpen(screen_ids::strt));
+    EXPECT_NE(d.popupText().find("could not be written"), std::string::npos) << d.popupText();
+}
+
+}  // namespace
+}  // namespace tv::testing
