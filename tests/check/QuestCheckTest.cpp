@@ -12,18 +12,7 @@
 namespace tv::testsupport {
 namespace {
 
-using check::AssetChecker;
-
-class QuestCheck : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { assets = new AssetChecker; }
-    static void TearDownTestSuite() {
-        delete assets;
-        assets = nullptr;
-    }
-    static AssetChecker* assets;
-};
-AssetChecker* QuestCheck::assets = nullptr;
+class QuestCheck : public WithAssetChecker<> {};
 
 TEST_F(QuestCheck, ACleanQuestHasNoProblemsWhateverTheLetterCaseOfItsNames) {
     FixtureQuest quest("clean");

@@ -1,11 +1,11 @@
 #pragma once
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <string>
 #include <vector>
 
-namespace tv::check {
-class AssetChecker;
-}
+#include "AssetCheck.h"
 
 namespace tv::testsupport {
 
@@ -26,6 +26,18 @@ public:
 
 private:
     std::filesystem::path folder_;
+};
+
+// A test base whose tests share one asset checker, which starts the engine's null driver.
+template <class Base = ::testing::Test>
+class WithAssetChecker : public Base {
+protected:
+    static void SetUpTestSuite() { assets = new check::AssetChecker; }
+    static void TearDownTestSuite() {
+        delete assets;
+        assets = nullptr;
+    }
+    static inline check::AssetChecker* assets = nullptr;
 };
 
 }  // namespace tv::testsupport

@@ -11,8 +11,6 @@
 namespace tv::testsupport {
 namespace {
 
-using check::AssetChecker;
-
 // The clean quest's start level makes 2 actors, 1 light, 1 sprite and 1 texture in its
 // scene and has 1 enemy (actor 3, texture 2). Its location trigger opens dlg/talk.dlg, whose
 // first choice plays cut/show.cut, which hands on to scr/end.scr.
@@ -121,16 +119,7 @@ const StoryCase kCases[] = {
      {"cut/show.cut:1: the cut script runs where no level is loaded: it has nothing to play on"}},
 };
 
-class StoryCheck : public ::testing::TestWithParam<StoryCase> {
-protected:
-    static void SetUpTestSuite() { assets = new AssetChecker; }
-    static void TearDownTestSuite() {
-        delete assets;
-        assets = nullptr;
-    }
-    static AssetChecker* assets;
-};
-AssetChecker* StoryCheck::assets = nullptr;
+class StoryCheck : public WithAssetChecker<::testing::TestWithParam<StoryCase>> {};
 
 TEST_P(StoryCheck, ReportsEachProblemAtItsLine) {
     const StoryCase& c = GetParam();

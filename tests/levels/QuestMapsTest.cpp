@@ -2,12 +2,14 @@
 // promises (a start that matches main.qst, enemies of five kinds, a boss, a door, a state).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
 #include <cmath>
 #include <deque>
 
+#include "HandleList.h"
 #include "LevelCompiler.h"
 #include "MapGrid.h"
 #include "dialog/ScrollFile.h"
@@ -141,7 +143,9 @@ TEST(QuestMaps, EveryTriggerAndEnemyCanBeWalkedToFromTheLevelsEntries) {
                 for (const TriggerRecord& t : *list)
                     EXPECT_TRUE(reached(t.x, t.z)) << map.label << ": " << t.targetNode << " from " << name;
             for (const EnemyRecord& e : level.level.enemies)
-                if (e.hostile) EXPECT_TRUE(reached(e.startX, e.startZ)) << map.label << ": " << e.name << " from " << name;
+                if (e.hostile) {
+                    EXPECT_TRUE(reached(e.startX, e.startZ)) << map.label << ": " << e.name << " from " << name;
+                }
         }
     }
 }
@@ -186,6 +190,33 @@ TEST(QuestMaps, ScrollsStartTheNextLevelAtOneOfItsEntries) {
                                << scroll.next.y << ", " << scroll.next.z;
     }
     EXPECT_GE(scrolls, 1);
+}
+
+// The story's cut scripts name handles by number: the opening adds the 17th light and 11th
+// sprite of the village (a flame) and moves Maren and two goblin raiders; the wraith's scene
+// dims the lights over the dais and the hall. Adding objects before these moves them.
+TEST(QuestMaps, TheHandlesTheStoryScriptsNameStayPut) {
+    const auto levels = CompileQuestMaps();
+    auto handles = [&](const std::string& node) {
+        const CompiledLevel* level = Find(levels, node);
+        return level ? HandleList(*level) : std::vector<std::string>{};
+    };
+    auto has = [](const std::vector<std::string>& lines, const std::string& start) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.starts_with(start); });
+    };
+    const std::vector<std::string> village = handles("village.lvl");
+    EXPECT_TRUE(has(village, "village.lvl texture 10 flame.bmp"));
+    EXPECT_TRUE(has(village, "village.lvl light 16 "));
+    EXPECT_FALSE(has(village, "village.lvl light 17 "));
+    EXPECT_TRUE(has(village, "village.lvl sprite 10 "));
+    EXPECT_FALSE(has(village, "village.lvl sprite 11 "));
+    EXPECT_TRUE(has(village, "village.lvl enemy 1 \"Elder Maren\""));
+    EXPECT_TRUE(has(village, "village.lvl enemy 3 \"Goblin Raider\""));
+    EXPECT_TRUE(has(village, "village.lvl enemy 4 \"Goblin Raider\""));
+    const std::vector<std::string> crypt = handles("crypt.lvl");
+    EXPECT_TRUE(has(crypt, "crypt.lvl enemy 1 \"Barrow Wraith\""));
+    EXPECT_TRUE(has(crypt, "crypt.lvl light 13 range 110 168 18 -48"));
+    EXPECT_TRUE(has(crypt, "crypt.lvl light 15 range 120 168 16 -144"));
 }
 
 }  // namespace

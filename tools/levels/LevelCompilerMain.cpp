@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "HandleList.h"
 #include "LevelCompiler.h"
 #include "LevelFileWriter.h"
 #include "common/NumberFormat.h"
@@ -18,10 +19,11 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: thornvale-levelc [--entries] [--stamp FILE] -o GAME_FOLDER MAP.tmj...\n"
+                 "usage: thornvale-levelc [--entries] [--handles] [--stamp FILE] -o GAME_FOLDER MAP.tmj...\n"
                  "Writes each map's level file into GAME_FOLDER/lvl and its scene file into GAME_FOLDER/3d.\n"
                  "All maps of a quest are given together, so triggers can name entries of other maps.\n"
-                 "--entries  also prints every entry as: node entry x y z heading\n");
+                 "--entries  also prints every entry as: node entry x y z heading\n"
+                 "--handles  also prints the handles cut scripts name: node kind number what x y z\n");
     return 2;
 }
 
@@ -34,13 +36,14 @@ void Save(const tv::SeqWriter& writer, const fs::path& path) {
 
 int main(int argc, char** argv) {
     std::string outFolder, stamp;
-    bool listEntries = false;
+    bool listEntries = false, listHandles = false;
     std::vector<std::string> maps;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "-o" && i + 1 < argc) outFolder = argv[++i];
         else if (arg == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (arg == "--entries") listEntries = true;
+        else if (arg == "--handles") listHandles = true;
         else if (!arg.empty() && arg[0] == '-') return Usage();
         else maps.push_back(arg);
     }
@@ -60,6 +63,8 @@ int main(int argc, char** argv) {
                     std::printf("%s %s %s %s %s %s\n", l.node.c_str(), name.c_str(), tv::FormatSingle(e.x).c_str(),
                                 tv::FormatSingle(e.y).c_str(), tv::FormatSingle(e.z).c_str(),
                                 tv::FormatSingle(e.heading).c_str());
+            if (listHandles)
+                for (const std::string& line : HandleList(l)) std::printf("%s\n", line.c_str());
         }
         if (!stamp.empty()) std::ofstream(stamp, std::ios::trunc) << levels.size() << " levels\n";
     } catch (const MapError& e) {
