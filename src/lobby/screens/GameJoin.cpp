@@ -1,13 +1,87 @@
 #include "lobby/screens/GameJoin.h"
 
+#include <exception>
+
 #include "app/Game.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/screens/LobbyScreenIds.h"
+#include "ui/FileDialog.h"
+#include "ui/Navigator.h"
 
 namespace tv {
 
+namespace {
+
+constexpr const char* kWrongQuestFile = "You need choose the proper Quest File for this game.";
+
+// Every error while joining is reported the one way the lobby knows.
+template <class Step>
+void Guarded(lobby::LobbyClient& client, Step step) {
+    try {
+        step();
+    } catch (const std::exception&) {
+        client.state().notices.push_back({lobby::Popup::Hlpop, kWrongQuestFile});
+    }
+}
+
+void ChooseQuestFile(Game& game, lobby::LobbyClient& client) {
+    const std::string& quest = client.games().questFileToChoose();
+    ui::FileDialogRequest request;
+    request.title = "Open Custom Quest";
+    request.filter = "Thornvale Quest File (" + quest + ")|" + quest;
+    game.dialogs().show(request, [&game, &client](const ui::FileChoice& choice) {
+        Guarded(client, [&] {
+            // A cancelled dialog gives an empty name, which is not the game's file either.
+            if (!client.games().questFileChosen(choice.fileName)) return;
+            game.character.questFile = choice.fileName;
+            HandOverToGameLoader(game, client);
+        });
+    });
+}
+
+}  // namespace
+
 void JoinListedGame(Game& game, lobby::LobbyClient& client, std::size_t listIndex) {
-    (void)game;
-    (void)client;
-    (void)listIndex;
+    Guarded(client, [&] {
+        client.games().selectLine(listIndex);
+        switch (client.games().join()) {
+            case lobby::JoinStep::AskPassword:
+                game.navigator().open(screen_ids::gpass, &client);
+                break;
+            case lobby::JoinStep::MainQuest:
+            case lobby::JoinStep::CustomQuest:
+                ContinueJoin(game, client);
+                break;
+            case lobby::JoinStep::Nothing:
+            case lobby::JoinStep::NotGuildMember:
+                break;
+        }
+    });
+}
+
+void ContinueJoin(Game& game, lobby::LobbyClient& client) {
+    Guarded(client, [&] {
+        switch (client.games().questStep()) {
+            case lobby::JoinStep::MainQuest:
+                client.state().games.multiplayerActive = true;
+                game.character.questFile = "main.qst";
+                HandOverToGameLoader(game, client);
+                break;
+            case lobby::JoinStep::CustomQuest:
+                ChooseQuestFile(game, client);
+                break;
+            default:
+                break;
+        }
+    });
+}
+
+void HandOverToGameLoader(Game& game, lobby::LobbyClient& client) {
+    auto& games = client.state().games;
+    games.multiplayerActive = false;
+    games.hostingGame = false;
+    client.state().notices.push_back({lobby::Popup::Hlpop, kCoopNotAvailable});
+    game.navigator().enable(screen_ids::Form1);
 }
 
 }  // namespace tv
