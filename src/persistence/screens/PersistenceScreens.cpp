@@ -17,7 +17,8 @@ void RegisterPersistenceScreens(Game& game) {
     nav.registerScreen(screen_ids::mnc, [&game](const std::any&) { return std::make_unique<Mnc>(game); });
     nav.registerScreen(screen_ids::mnu, [&game](const std::any&) { return std::make_unique<Mnu>(game); });
     nav.registerScreen(screen_ids::cust, [&game](const std::any& questPath) {
-        return std::make_unique<Cust>(game, std::any_cast<std::string>(questPath));
+        const std::string* path = std::any_cast<std::string>(&questPath);
+        return std::make_unique<Cust>(game, path ? *path : std::string());  // no path: the popup says so
     });
     nav.registerScreen(screen_ids::opt, [&game](const std::any&) { return std::make_unique<Opt>(game); });
     nav.registerScreen(screen_ids::cntrl, [&game](const std::any&) { return std::make_unique<Cntrl>(game); });
