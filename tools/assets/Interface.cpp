@@ -69,8 +69,6 @@ const ButtonSpec kButtons[] = {
     {"write1", "write2", 120, 30, "Write"},
     {"leave1", "leave2", 120, 30, "Leave"},
     {"newpass1", "newpass2", 120, 30, "New Password"},
-    {"newguild1", "newguild2", 120, 30, "Found Guild"},
-    {"joinguild1", "joinguild2", 120, 30, "Join Guild"},
     // game screen: pressed "r" / released "g" pairs, spell button, level-up button
     {"menug", "menur", 101, 41, "Menu"},
     {"equipg", "equipr", 101, 41, "Equip"},

@@ -38,7 +38,7 @@ GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
       List1(AddLobbyList(*this, "List1", {15, 175, 146, kMemberListHigh}, kRed, ui::FontSpec{"Verdana", 6.75f, true})),
       Text1(add<ui::RichTextBox>("Text1", ui::Rect{228, 201, 351, 245}, ui::FontSpec{"Verdana", 8, true})),
       Image1(AddMenuButton(*this, game.settings, "Image1", {29, 370, 120, 30}, "newpass")),
-      Command5(AddMenuButton(*this, game.settings, "Command5", {29, 408, 120, 30}, "newguild")),
+      Command5(AddMenuButton(*this, game.settings, "Command5", {29, 408, 120, 30}, "addguild")),
       Command6(AddMenuButton(*this, game.settings, "Command6", {29, 443, 120, 30}, "joinguild")),
       game_(game),
       client_(client) {
