@@ -9,6 +9,10 @@ namespace tv {
 
 void AddEnemyActor(Engine3D& engine, const std::string& modelFolder, EnemyRecord& e, Single x, Single y, Single z) {
     e.actor = engine.AddActor(2, JoinPath(modelFolder, e.model), x, y, z);
+    // Walking on the ground as the enemies placed with the scene do: a new actor moves
+    // freely, so a chasing enemy would float and pass through walls.
+    engine.ActorPrepareAnimation(e.actor);
+    engine.ActorSetMode(e.actor, 1);
     e.skin = engine.LoadTexture(JoinPath(modelFolder, SkinFileFor(e.model)));
     engine.ActorSetTexture(e.actor, e.skin);
 }
