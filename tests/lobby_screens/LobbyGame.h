@@ -14,6 +14,7 @@
 #include "platform/gif/GifDecoder.h"
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyHarness.h"
+#include "start/screens/Strt.h"
 #include "support/TestGame.h"
 #include "ui/RecordingPainter.h"
 
@@ -123,7 +124,7 @@ struct LobbyGame : TestGame {
 
     // The title's Online button, then the login popup's timer.
     Mppopa& openLobby() {
-        navigator.open(screen_ids::Form1);
+        click(screen<Strt>(screen_ids::strt)->mpb);
         h.advance(200, 50);
         auto* login = screen<Mppopa>(screen_ids::mppopa);
         if (!login) throw std::runtime_error("the login popup did not open");

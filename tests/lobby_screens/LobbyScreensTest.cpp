@@ -140,6 +140,14 @@ TEST(LobbyScreens, LogOutThenLogInAgainFromTheRememberedName) {
     ASSERT_TRUE(h.pump([&] { return ann.state().chat.roomJoined; }));
     EXPECT_EQ(ann.lobby().view(), Form1::View::News);
     EXPECT_EQ(ann.screen(screen_ids::mppopa), nullptr);
+
+    // Alone in the room: the chat view with an empty chat box is drawn.
+    ann.click(ann.lobby().Image7);
+    ann.turn();
+    EXPECT_TRUE(ann.chatLines() == std::vector<std::string>{""});
+    ui::RecordingPainter painter;
+    ann.screens.draw(painter);
+    EXPECT_TRUE(painter.drewPicture("chat1.bmp") || painter.drewPicture("news1.bmp"));
 }
 
 TEST(LobbyScreens, SilenceFromTheServerEndsTheSessionAtTheTitle) {

@@ -163,6 +163,8 @@ void Form1::onLoad() {
     poll_ = game_.pollers().add("lobby socket", [this](std::uint32_t) { pollLobby(); });
     ShowConnectingView();
     enabled = false;
+    // The title under the lobby takes no keys while the lobby is open; the ways back enable it.
+    SetScreenEnabled(game_, game_.navigator().title(), false);
     Timer5.setEnabled(true);
 }
 

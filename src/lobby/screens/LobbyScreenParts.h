@@ -45,15 +45,20 @@ class RichBoxMirror {
 public:
     template <class Paragraphs>
     bool sync(ui::RichTextBox& box, const Paragraphs& paragraphs) {
-        if (paragraphs.size() == count_ && (paragraphs.empty() || (paragraphs.front() == front_ && paragraphs.back() == back_)))
-            return false;
+        if (paragraphs.empty()) {
+            // An empty box keeps one empty paragraph: the box lays out at least one line.
+            count_ = 0;
+            if (box.paragraphs().size() == 1 && box.paragraphs()[0].empty()) return false;
+            box.clear();
+            box.addParagraph({});
+            return true;
+        }
+        if (paragraphs.size() == count_ && paragraphs.front() == front_ && paragraphs.back() == back_) return false;
         box.clear();
         for (const auto& p : paragraphs) box.addParagraph(ToBoxParagraph(p), ToBoxAlign(p.align));
         count_ = paragraphs.size();
-        if (count_) {
-            front_ = paragraphs.front();
-            back_ = paragraphs.back();
-        }
+        front_ = paragraphs.front();
+        back_ = paragraphs.back();
         return true;
     }
 
