@@ -4,6 +4,7 @@
 //   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/start_idle_bench [game folder] [idle seconds]
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -39,12 +40,20 @@ double CpuSeconds() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
-// The frame loop as the game runs it, for `seconds`; returns the share of one core used.
-double Idle(tv::App& app, tv::ui::Window& window, double seconds) {
+// The frame loop as the game runs it, for `seconds`: the share of one core used, and the
+// CPU time a turn costs (which a loaded machine does not distort as much as the share).
+void Idle(const char* what, tv::App& app, tv::ui::Window& window, double seconds) {
     const double cpu = CpuSeconds();
     const auto start = Steady::now();
-    while (std::chrono::duration<double>(Steady::now() - start).count() < seconds && app.turn()) window.pace();
-    return (CpuSeconds() - cpu) / std::chrono::duration<double>(Steady::now() - start).count() * 100;
+    int turns = 0;
+    while (std::chrono::duration<double>(Steady::now() - start).count() < seconds && app.turn()) {
+        ++turns;
+        window.pace(app.idleWaitMs());
+    }
+    const double used = CpuSeconds() - cpu;
+    const double wall = std::chrono::duration<double>(Steady::now() - start).count();
+    std::printf("%s idle: %.1f%% of one core (goal <= 15); %.0f turns a second, %.3f ms of CPU a turn\n", what,
+                used / wall * 100, turns / wall, used * 1000 / std::max(1, turns));
 }
 
 }  // namespace
@@ -67,12 +76,15 @@ int main(int argc, char** argv) {
                            [](tv::AudioBackend& music) { return std::make_unique<tv::FfmpegMediaPlayerFactory>(&music); },
                            system, views});
     const double started = MsSince(began);
+    const double startedCpu = CpuSeconds() * 1000;
     tv::ui::Navigator& nav = app.navigator();
-    while (!(nav.find(tv::screen_ids::strt) && nav.find(tv::screen_ids::strt)->visible) && app.turn()) window.pace();
+    while (!(nav.find(tv::screen_ids::strt) && nav.find(tv::screen_ids::strt)->visible) && app.turn())
+        window.pace(app.idleWaitMs());
     app.turn();  // the title drawn once
-    std::printf("start-up to the title: %.0f ms (goal <= 400), of which %.0f ms before the first turn\n",
-                MsSince(began), started);
-    std::printf("title idle: %.1f%% of one core (goal <= 15)\n", Idle(app, window, seconds));
+    std::printf("start-up to the title: %.0f ms (goal <= 400), of which %.0f ms before the first turn; "
+                "CPU %.0f ms, %.0f ms before the first turn\n",
+                MsSince(began), started, CpuSeconds() * 1000, startedCpu);
+    Idle("title", app, window, seconds);
 
     // The main quest's first level, its game menu open over it.
     auto* mnc = nav.open<tv::Mnc>(tv::screen_ids::mnc);
@@ -81,12 +93,12 @@ int main(int argc, char** argv) {
     auto* cc = app.screens().find<tv::Cc>(tv::screen_ids::cc);
     cc->Text1.text = "Bench";
     cc->Command3_Click();
-    while (!app.game().quest.levelLoaded && app.turn()) window.pace();
+    while (!app.game().quest.levelLoaded && app.turn()) window.pace(app.idleWaitMs());
     auto* level = app.screens().find<tv::Form3>(tv::screen_ids::Form3);
-    for (int i = 0; i < 30 && app.turn(); ++i) window.pace();
+    for (int i = 0; i < 30 && app.turn(); ++i) window.pace(app.idleWaitMs());
     level->Image3.onClick();
     app.turn();
-    std::printf("game menu idle: %.1f%% of one core (goal <= 15)%s\n", Idle(app, window, seconds),
-                nav.isOpen(tv::screen_ids::mnu) ? "" : " (the menu did not open)");
+    if (!nav.isOpen(tv::screen_ids::mnu)) std::printf("the game menu did not open\n");
+    Idle("game menu", app, window, seconds);
     return 0;
 }

@@ -19,6 +19,7 @@
 #include "start/screens/StartScreens.h"
 #include "start/screens/SystemServices.h"
 #include "ui/FileDialog.h"
+#include "ui/FrameKeeper.h"
 #include "ui/Host.h"
 #include "ui/MessageBox.h"
 #include "ui/Navigator.h"
@@ -52,6 +53,7 @@ struct App::Running {
     ui::Navigator navigator;
     ui::Pollers pollers;
     ui::Pollers::Registration musicPoll;
+    ui::FrameKeeper frames;
 };
 
 App::App(const std::string& programFolder) : programFolder_(programFolder) {
@@ -115,7 +117,10 @@ bool App::turn() {
     ui::ScreenStack& stack = r.stack;
     // Input.
     if (host.takeFocusLost()) stack.releaseKeysOfViews();
-    if (host.takeRestored()) stack.restoreViews();
+    if (host.takeRestored()) {
+        stack.restoreViews();
+        r.frames.forget();
+    }
     for (ui::InputEvent e; host.nextInput(e);) {
         stack.forwardToSceneView(e);
         stack.handleInput(e);
@@ -125,12 +130,23 @@ bool App::turn() {
     r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
     stack.runTimers(now);
     stack.tick(now);
-    // Drawing.
-    host.beginFrame();
-    stack.draw(r.parts.painter);
-    host.endFrame();
+    // Drawing: only a frame that differs from the one on screen.
+    if (!host.keepsFrames() || r.frames.mustDraw(stack, r.parts.painter, now)) {
+        host.beginFrame();
+        stack.draw(r.parts.painter);
+        host.endFrame();
+    } else if (r.frames.mustShowAgain(now)) {
+        host.showKeptFrame();
+    }
     stack.collectUnloaded();
     return true;
+}
+
+std::uint32_t App::idleWaitMs() {
+    if (!running_) return 0;
+    Running& r = *running_;
+    if (!r.parts.host.keepsFrames()) return 0;
+    return r.frames.idleWait(r.parts.clock.nowMs(), r.stack.timers());
 }
 
 void App::stop() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -55,8 +56,12 @@ public:
     // when the game cannot start, says why and ends once the message is closed.
     void start(AppParts parts);
     // One turn of the frame loop: input, what polls, timers, screens and views, drawing.
-    // False once the program has ended or the window has closed.
+    // A frame that looks like the one on screen is not drawn again when the host keeps
+    // frames. False once the program has ended or the window has closed.
     bool turn();
+    // How long the host may wait for input before the next turn (0: the next frame's time);
+    // above 0 once the picture has stood still for a while.
+    std::uint32_t idleWaitMs();
     // 0, or 1 when the game could not start.
     int exitStatus() const;
 

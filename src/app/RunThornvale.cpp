@@ -58,7 +58,7 @@ int RunThornvale(const std::string& programFolder) {
     app.start(AppParts{*window, painter, clock, random, audio, audio.isOpen(),
                        [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
                        system, views});
-    while (app.turn()) window->pace();
+    while (app.turn()) window->pace(app.idleWaitMs());
     return app.exitStatus();
 }
 

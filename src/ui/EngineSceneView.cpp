@@ -59,4 +59,10 @@ void EngineSceneView::draw(Painter& painter) {
     painter_ = nullptr;
 }
 
+void EngineSceneView::drawOverlay(Painter& painter) {
+    painter_ = &painter;
+    view_.drawOverlay();
+    painter_ = nullptr;
+}
+
 }  // namespace tv::ui

@@ -19,6 +19,8 @@ public:
     bool handleEvent(const InputEvent& event) override;
     void releaseKeys() override { view_.releaseKeys(); }
     void restored() override { view_.raiseRestored(); }
+    std::optional<std::uint64_t> stillPicture() const override { return view_.stillRevision(); }
+    void drawOverlay(Painter& painter) override;
 
 private:
     IrrlichtEngine3D& view_;

@@ -7,7 +7,9 @@
 namespace tv::ui {
 
 // The host of headless runs: input comes from what a test queues, frames go nowhere
-// (draw with a recording painter to see them), and nothing waits.
+// (draw with a recording painter to see them), and nothing waits. By default every frame
+// is drawn, so a recording painter sees each one; with keepFrames the host keeps them as
+// the game's window does.
 class HeadlessHost : public Host {
 public:
     // A press and release of the left button at a canvas point.
@@ -19,6 +21,8 @@ public:
     void loseFocus() { focusLost_ = true; }
     void restore() { restored_ = true; }
     int frames() const { return frames_; }
+    int framesShownAgain() const { return shownAgain_; }
+    bool keepFrames = false;
 
     bool run() override { return !closed_; }
     bool nextInput(InputEvent& event) override;
@@ -26,7 +30,9 @@ public:
     bool takeRestored() override { return take(restored_); }
     void beginFrame() override {}
     void endFrame() override { ++frames_; }
-    void pace() override {}
+    bool keepsFrames() const override { return keepFrames; }
+    void showKeptFrame() override { ++shownAgain_; }
+    void pace(std::uint32_t) override {}
 
 private:
     static bool take(bool& flag) {
@@ -39,6 +45,7 @@ private:
     bool focusLost_ = false;
     bool restored_ = false;
     int frames_ = 0;
+    int shownAgain_ = 0;
 };
 
 }  // namespace tv::ui

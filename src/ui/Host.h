@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "ui/Input.h"
 
 namespace tv::ui {
@@ -19,8 +21,13 @@ public:
     // Everything drawn between these lands on the canvas and is shown.
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
-    // Waits so that turns come at most 60 a second.
-    virtual void pace() = 0;
+    // Whether the last frame drawn can be shown again without drawing it anew.
+    virtual bool keepsFrames() const { return false; }
+    // Shows the last frame drawn again.
+    virtual void showKeptFrame() {}
+    // Waits so that turns come at most 60 a second. With idleMs above a frame's time, the
+    // wait lasts up to idleMs, but ends as soon as input arrives.
+    virtual void pace(std::uint32_t idleMs) = 0;
 };
 
 }  // namespace tv::ui

@@ -2,7 +2,11 @@
 
 #include <cmath>
 
+#include "ui/SceneView.h"
+
 namespace tv::ui {
+
+void Painter::drawSceneView(SceneView& view) { view.draw(*this); }
 
 int FontSpec::pixelSize() const {
     // Points are 1/72 inch; the screens were laid out at 96 dots per inch.

@@ -11,6 +11,8 @@ struct VideoFrame;
 
 namespace tv::ui {
 
+class SceneView;
+
 // What controls draw with. Coordinates are canvas pixels; every call is clipped to the
 // current clip rectangle. The real painter draws with Irrlicht; measuring works on any driver.
 class Painter {
@@ -35,6 +37,10 @@ public:
 
     // The newest decoded frame of a video, stretched over `dest`.
     virtual void drawVideoFrame(const VideoFrame& frame, const Rect& dest) = 0;
+
+    // A screen's hosted 3D view: drawn by the view itself, between the screen's picture and
+    // its controls.
+    virtual void drawSceneView(SceneView& view);
 };
 
 std::u32string toU32(const std::string& utf8);

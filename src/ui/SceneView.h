@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 
 #include "ui/Input.h"
 
@@ -24,6 +25,13 @@ public:
     virtual void releaseKeys() {}
     // The window came back (from minimised, or after switching full screen).
     virtual void restored() {}
+
+    // For frames that may be kept on screen. A view whose picture stands still (paused or
+    // stopped) gives a revision that changes whenever something changes what it shows;
+    // nullopt means the view moves on its own and every frame differs.
+    virtual std::optional<std::uint64_t> stillPicture() const { return std::nullopt; }
+    // Only what the view draws over its picture (overlay text).
+    virtual void drawOverlay(Painter&) {}
 };
 
 }  // namespace tv::ui

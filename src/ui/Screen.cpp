@@ -34,7 +34,7 @@ void Screen::draw(Painter& painter) {
     if (!shaped) painter.fillRect(area, backColour);
     if (!background.empty()) painter.drawPicture(background, origin, {rect.w, rect.h}, shaped);
     if (sceneView) {
-        sceneView->draw(painter);
+        painter.drawSceneView(*sceneView);
         painter.setClip(area);
     }
     for (const auto& c : controls_) {

@@ -60,4 +60,15 @@ void TimerService::run(std::uint32_t nowMs, const Guard& guard) {
     }
 }
 
+std::optional<std::uint32_t> TimerService::untilNextDue(std::uint32_t nowMs) const {
+    std::optional<std::uint32_t> soonest;
+    for (const Timer* t : timers_) {
+        if (!t->enabled_ || t->interval_ <= 0) continue;
+        const std::int32_t left = t->started_ ? since(t->dueMs_, nowMs) : 0;
+        const auto wait = static_cast<std::uint32_t>(left > 0 ? left : 0);
+        if (!soonest || wait < *soonest) soonest = wait;
+    }
+    return soonest;
+}
+
 }  // namespace tv::ui

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,9 @@ public:
     bool has(const Timer& timer) const { return timer.service_ == this; }
 
     void run(std::uint32_t nowMs, const Guard& guard = {});
+    // Milliseconds from nowMs until a timer fires (0 when one is due, or starts its schedule
+    // on the next turn); nullopt when no timer runs.
+    std::optional<std::uint32_t> untilNextDue(std::uint32_t nowMs) const;
 
 private:
     std::vector<Timer*> timers_;

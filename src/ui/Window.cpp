@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "ui/X11FullScreen.h"
+#include "ui/X11Input.h"
 
 namespace tv::ui {
 
@@ -201,8 +202,21 @@ void Window::endFrame() {
         screenshotWanted_ = false;
         writeScreenshot();
     }
+    if (canvas_) drv->setRenderTarget(nullptr, true, true, video::SColor(255, 0, 0, 0));
+    presentCanvas();
+}
+
+bool Window::keepsFrames() const { return canvas_ && !screenshotWanted_; }
+
+void Window::showKeptFrame() {
+    if (!canvas_) return;
+    driver()->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    presentCanvas();
+}
+
+void Window::presentCanvas() {
+    video::IVideoDriver* drv = driver();
     if (canvas_) {
-        drv->setRenderTarget(nullptr, true, true, video::SColor(255, 0, 0, 0));
         Rect r = canvasPlacement();
         drv->draw2DImage(canvas_, core::recti(r.x, r.y, r.x + r.w, r.y + r.h),
                          core::recti(0, 0, kCanvasWidth, kCanvasHeight));
@@ -250,9 +264,10 @@ void Window::writeScreenshot() {
     image->drop();
 }
 
-void Window::pace() {
+void Window::pace(std::uint32_t idleMs) {
     using namespace std::chrono;
     constexpr auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / 60.0));
+    const auto turnStart = nextFrame_ - period;
     auto now = steady_clock::now();
     if (nextFrame_ > now) {
         std::this_thread::sleep_until(nextFrame_);
@@ -261,6 +276,12 @@ void Window::pace() {
         // Late (or the first frame): start counting again from now.
         nextFrame_ = now + period;
     }
+    if (options_.nullDriver || idleMs == 0) return;
+    // An idle screen: wait longer, but wake for the first input.
+    const auto left = duration_cast<milliseconds>(turnStart + milliseconds(idleMs) - steady_clock::now()).count();
+    if (left <= 0) return;
+    waitForX11Input(driver()->getExposedVideoData().OpenGLLinux.X11Display, static_cast<int>(left));
+    nextFrame_ = steady_clock::now() + period;
 }
 
 }  // namespace tv::ui

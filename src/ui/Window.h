@@ -57,8 +57,12 @@ public:
     void beginFrame() override;
     // Shows the canvas scaled, writes a pending screenshot, presents the frame.
     void endFrame() override;
-    // Sleeps so that frames come at most 60 a second.
-    void pace() override;
+    // The canvas keeps the last frame drawn (not while a screenshot waits for a frame).
+    bool keepsFrames() const override;
+    void showKeptFrame() override;
+    // Sleeps so that frames come at most 60 a second; an idle loop sleeps up to idleMs
+    // unless input comes first.
+    void pace(std::uint32_t idleMs) override;
 
     void toggleFullScreen();
     // True once after the window lost the keyboard focus.
@@ -75,6 +79,8 @@ private:
     class Receiver;
     void onEvent(const irr::SEvent& e);
     void writeScreenshot();
+    // Draws the canvas scaled into the window and presents it.
+    void presentCanvas();
     Rect canvasPlacement() const;
 
     WindowOptions options_;

@@ -123,5 +123,23 @@ TEST_F(HeadlessGame, WithoutAnItemCatalogueItSaysWhyAndEndsWithFailure) {
     EXPECT_EQ(app->exitStatus(), 1);
 }
 
+TEST_F(HeadlessGame, AStillScreenIsDrawnOnceAndTheLoopSlowsDownUntilInputComes) {
+    host.keepFrames = true;
+    startApp();
+    ASSERT_TRUE(turns(5));  // the backdrop, then the title
+    const int drawn = host.frames();
+    ASSERT_TRUE(turns(10));
+    EXPECT_EQ(host.frames(), drawn) << "nothing changed on the title";
+    EXPECT_EQ(app->idleWaitMs(), 0u) << "turns slow down only after the picture stood still a while";
+    ASSERT_TRUE(turns(40));
+    EXPECT_GT(app->idleWaitMs(), 0u);
+    EXPECT_GT(host.framesShownAgain(), 0) << "the kept frame is shown again now and then";
+
+    clickAt(238 + 75, 386 + 30);  // Main Quest: the popup says this folder has no main.qst
+    EXPECT_EQ(host.frames(), drawn + 1);
+    EXPECT_TRUE(painter.drewPicture("mnu/bg_pop.bmp"));
+    EXPECT_EQ(app->idleWaitMs(), 0u) << "a change brings the full rate back";
+}
+
 }  // namespace
 }  // namespace tv

@@ -18,6 +18,7 @@ scene::ISceneNode* IrrlichtEngine3D::actorNode(int actor) const {
 }
 
 int IrrlichtEngine3D::AddActor(int kind, const std::string& file, float x, float y, float z, float w) {
+    touch();
     if (!smgr_) return 0;
     ActorSlot a;
     a.kind = kind;
@@ -70,6 +71,7 @@ void IrrlichtEngine3D::placeModel(ActorSlot& a, const std::string& file) {
 }
 
 void IrrlichtEngine3D::ActorDelete(int actor) {
+    touch();
     ActorSlot* a = actorSlot(actor);
     if (!a) return;
     if (a->selector) a->selector->drop();
@@ -79,6 +81,7 @@ void IrrlichtEngine3D::ActorDelete(int actor) {
 }
 
 void IrrlichtEngine3D::ActorSetPosition(int actor, float x, float y, float z) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->node->setPosition({x, y, z});
         a->node->updateAbsolutePosition();
@@ -93,6 +96,7 @@ void IrrlichtEngine3D::ActorGetPosition(int actor, float& x, float& y, float& z)
 }
 
 void IrrlichtEngine3D::ActorSetRotation(int actor, float rx, float ry, float rz) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->rotation.set(rx, ry, rz);
         a->node->setRotation(a->rotation);
@@ -118,6 +122,7 @@ core::vector3df IrrlichtEngine3D::actorCentreOffset(const ActorSlot& a) const {
 }
 
 void IrrlichtEngine3D::ActorMoveForward(int actor, float distance) {
+    touch();
     ActorSlot* a = actorSlot(actor);
     if (!a) return;
     const engine3d::Vec3 d = engine3d::HeadingDirection(a->rotation.Y);
@@ -145,6 +150,7 @@ void IrrlichtEngine3D::ActorMoveForward(int actor, float distance) {
 }
 
 void IrrlichtEngine3D::ActorLookAt(int actor, float x, float, float z) {
+    touch();
     ActorSlot* a = actorSlot(actor);
     if (!a) return;
     const core::vector3df p = a->node->getPosition();
@@ -153,6 +159,7 @@ void IrrlichtEngine3D::ActorLookAt(int actor, float x, float, float z) {
 }
 
 void IrrlichtEngine3D::ActorSetTexture(int actor, int texture) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->texture = texture;
         applyActorMaterials(*a);
@@ -160,6 +167,7 @@ void IrrlichtEngine3D::ActorSetTexture(int actor, int texture) {
 }
 
 void IrrlichtEngine3D::ActorSetTextureTiling(int actor, float a, float b) {
+    touch();
     if (ActorSlot* act = actorSlot(actor)) {
         act->tileU = a;
         act->tileV = b;
@@ -168,6 +176,7 @@ void IrrlichtEngine3D::ActorSetTextureTiling(int actor, float a, float b) {
 }
 
 void IrrlichtEngine3D::ActorSetVisible(int actor, bool on) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->visible = on;
         a->node->setVisible(on);
@@ -175,6 +184,7 @@ void IrrlichtEngine3D::ActorSetVisible(int actor, bool on) {
 }
 
 void IrrlichtEngine3D::ActorSetGhost(int actor, bool on) {
+    touch();
     if (ActorSlot* a = actorSlot(actor); a && a->ghost != on) {
         a->ghost = on;
         // Irrlicht's picking skips debug objects.
@@ -184,6 +194,7 @@ void IrrlichtEngine3D::ActorSetGhost(int actor, bool on) {
 }
 
 void IrrlichtEngine3D::ActorSetRenderFlags(int actor, bool fullBright, bool translucent) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->fullBright = fullBright;
         a->translucent = translucent;
@@ -192,10 +203,12 @@ void IrrlichtEngine3D::ActorSetRenderFlags(int actor, bool fullBright, bool tran
 }
 
 void IrrlichtEngine3D::ActorSetMode(int actor, int mode) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) a->mode = mode;
 }
 
 void IrrlichtEngine3D::ActorPrepareAnimation(int actor) {
+    touch();
     if (ActorSlot* a = actorSlot(actor)) {
         a->clip.prepare();
         updateAnimation(*a);
@@ -203,6 +216,7 @@ void IrrlichtEngine3D::ActorPrepareAnimation(int actor) {
 }
 
 void IrrlichtEngine3D::ActorPlayAnimation(int actor, int first, int last, bool loop) {
+    touch();
     if (ActorSlot* a = actorSlot(actor); a && a->animated) {
         a->clip.play(first, last, loop, a->frameCount, sceneMs_);
         updateAnimation(*a);

@@ -56,6 +56,7 @@ core::vector3df IrrlichtEngine3D::collide(scene::ITriangleSelector* world, const
 }
 
 void IrrlichtEngine3D::CameraSetPosition(float x, float y, float z) {
+    touch();
     cameraPos_ = {x, y, z};
     fallSpeed_ = 0;
     placeCamera();
@@ -66,6 +67,7 @@ void IrrlichtEngine3D::CameraGetPosition(float& x, float& y, float& z) {
 }
 
 void IrrlichtEngine3D::CameraSetRotation(float heading, float pitch) {
+    touch();
     heading_ = engine3d::NormaliseHeading(heading);
     pitch_ = std::clamp(pitch, -89.0f, 89.0f);
     placeCamera();
@@ -77,17 +79,20 @@ void IrrlichtEngine3D::CameraGetRotation(float& heading, float& pitch) {
 }
 
 void IrrlichtEngine3D::CameraLookAt(float x, float y, float z) {
+    touch();
     const float dx = x - cameraPos_.x, dy = y - cameraPos_.y, dz = z - cameraPos_.z;
     if (dx == 0 && dy == 0 && dz == 0) return;
     CameraSetRotation(engine3d::HeadingTowards(dx, dz), engine3d::PitchTowards(dx, dy, dz));
 }
 
 void IrrlichtEngine3D::CameraTurn(float amount, float pitchAmount) {
+    touch();
     CameraSetRotation(heading_ + amount * engine3d::kTurnDegreesPerUnit,
                       pitch_ + pitchAmount * engine3d::kTurnDegreesPerUnit);
 }
 
 void IrrlichtEngine3D::CameraMove(float speed) {
+    touch();
     if (!smgr_) return;
     rebuildSelectorsIfChanged();
     core::vector3df centre = core::vector3df(cameraPos_.x, cameraPos_.y, cameraPos_.z) - kEyeAboveCentre;

@@ -24,7 +24,16 @@ IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect,
     GuardPictureDecoding(driver_);
 }
 
-IrrlichtEngine3D::~IrrlichtEngine3D() { resetScene(); }
+IrrlichtEngine3D::~IrrlichtEngine3D() {
+    resetScene();
+    dropKeptPicture();
+}
+
+void IrrlichtEngine3D::touch() {
+    // Numbers from one count for all views, so no two pictures share one.
+    static std::uint64_t revisions = 0;
+    revision_ = ++revisions;
+}
 
 void IrrlichtEngine3D::setTextDrawer(TextDrawer drawer) { textDrawer_ = std::move(drawer); }
 
@@ -71,6 +80,7 @@ void IrrlichtEngine3D::SetWindowed(bool) {
 }
 
 void IrrlichtEngine3D::Initialise(bool, bool, int, int, int) {
+    touch();
     resetScene();
     smgr_ = device_->getSceneManager()->createNewSceneManager(false);
     camera_ = smgr_->addCameraSceneNode();
@@ -107,16 +117,17 @@ void IrrlichtEngine3D::Initialise(bool, bool, int, int, int) {
     paused_ = false;
 }
 
-void IrrlichtEngine3D::StopRendering() { rendering_ = false; }
+void IrrlichtEngine3D::StopRendering() { touch(); rendering_ = false; }
 
 void IrrlichtEngine3D::Terminate() {
+    touch();
     resetScene();
     initialised_ = false;
     readyPending_ = false;
     rendering_ = false;
 }
 
-void IrrlichtEngine3D::SetPaused(bool on) { paused_ = on; }
+void IrrlichtEngine3D::SetPaused(bool on) { touch(); paused_ = on; }
 
 void IrrlichtEngine3D::releaseKeys() { keys_.releaseAll(); }
 
@@ -147,8 +158,77 @@ void IrrlichtEngine3D::update(std::uint32_t nowMs) {
     if (rendering_ && !paused_ && events_) events_->Frame();
 }
 
+std::optional<std::uint64_t> IrrlichtEngine3D::stillRevision() const {
+    if (!initialised_ || !rendering_ || !smgr_ || paused_) return revision_;
+    return std::nullopt;
+}
+
 void IrrlichtEngine3D::draw() {
     if (!initialised_ || !rendering_ || !smgr_) return;
+    if (paused_)
+        drawStill();
+    else
+        drawScene();
+
+    if (flash_ && flash_->milliseconds > 0) {
+        const double left = 1.0 - (sceneMs_ - flash_->startMs) / flash_->milliseconds;
+        const auto alpha = static_cast<u32>(std::clamp(left, 0.0, 1.0) * engine3d::kFlashStartAlpha * 255.0);
+        video::SColor c = video::SColorf(flash_->colour.r, flash_->colour.g, flash_->colour.b).toSColor();
+        c.setAlpha(alpha);
+        driver_->draw2DRectangle(c, viewRect_);
+    }
+    drawOverlay();
+}
+
+void IrrlichtEngine3D::drawStill() {
+    if (keptPicture_ && keptRevision_ == revision_) {
+        driver_->draw2DImage(keptPicture_, viewRect_.UpperLeftCorner);
+        return;
+    }
+    drawScene();
+    if (keepPicture())
+        keptRevision_ = revision_;
+    else
+        dropKeptPicture();
+}
+
+bool IrrlichtEngine3D::keepPicture() {
+    if (driver_->getDriverType() != video::EDT_OPENGL) return false;
+    const core::dimension2du target = driver_->getCurrentRenderTargetSize();
+    core::recti r = viewRect_;
+    r.clipAgainst(core::recti(0, 0, static_cast<s32>(target.Width), static_cast<s32>(target.Height)));
+    if (r != viewRect_) return false;  // only a view wholly on the canvas is kept
+    const core::dimension2du size(static_cast<u32>(r.getWidth()), static_cast<u32>(r.getHeight()));
+    if (!keptPicture_) {
+        const bool mipMaps = driver_->getTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS);
+        driver_->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, false);
+        keptPicture_ = driver_->addTexture(size, "tv-kept-view", video::ECF_A8R8G8B8);
+        driver_->setTextureCreationFlag(video::ETCF_CREATE_MIP_MAPS, mipMaps);
+        if (keptPicture_) {
+            // The view's own: out of the driver's cache, which would drop it with the scene.
+            keptPicture_->grab();
+            driver_->removeTexture(keptPicture_);
+        }
+    }
+    // Without textures of any size the picture would be scaled: draw the scene instead.
+    if (!keptPicture_ || keptPicture_->getSize() != size) return false;
+    auto* pixels = static_cast<std::uint8_t*>(keptPicture_->lock(video::ETLM_WRITE_ONLY));
+    if (!pixels) return false;
+    const u32 pitch = keptPicture_->getPitch();
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (u32 y = 0; y < size.Height; ++y)  // OpenGL rows run bottom to top
+        glReadPixels(r.UpperLeftCorner.X, static_cast<GLint>(target.Height) - r.UpperLeftCorner.Y - 1 - static_cast<GLint>(y),
+                     static_cast<GLsizei>(size.Width), 1, GL_BGRA, GL_UNSIGNED_BYTE, pixels + y * pitch);
+    keptPicture_->unlock();
+    return true;
+}
+
+void IrrlichtEngine3D::dropKeptPicture() {
+    if (keptPicture_) keptPicture_->drop();
+    keptPicture_ = nullptr;
+}
+
+void IrrlichtEngine3D::drawScene() {
     rebuildFacesIfChanged();
     refreshMaterials();
 
@@ -166,15 +246,10 @@ void IrrlichtEngine3D::draw() {
     placeCamera();
     smgr_->drawAll();
     driver_->setViewPort(canvas);
+}
 
-    if (flash_ && flash_->milliseconds > 0) {
-        const double left = 1.0 - (sceneMs_ - flash_->startMs) / flash_->milliseconds;
-        const auto alpha = static_cast<u32>(std::clamp(left, 0.0, 1.0) * engine3d::kFlashStartAlpha * 255.0);
-        video::SColor c = video::SColorf(flash_->colour.r, flash_->colour.g, flash_->colour.b).toSColor();
-        c.setAlpha(alpha);
-        driver_->draw2DRectangle(c, viewRect_);
-    }
-
+void IrrlichtEngine3D::drawOverlay() {
+    if (!initialised_ || !rendering_ || !smgr_) return;
     if (events_) events_->DrawOverlay();
     if (!initialised_) return;
     for (const TextItem& t : text_) {
@@ -256,17 +331,18 @@ void IrrlichtEngine3D::EnableInput(bool keyboard, bool mouse) {
 
 // --- settings ---
 
-void IrrlichtEngine3D::SetMultitexturing(bool on) { settings_.multitexturing = on, materialsChanged_ = true; }
-void IrrlichtEngine3D::ApplyBackculling1(bool on) { settings_.cullFaces = on, materialsChanged_ = true; }
-void IrrlichtEngine3D::ApplyBackculling2(bool on) { settings_.cullActors = on, materialsChanged_ = true; }
-void IrrlichtEngine3D::ApplyHiddenOption1(bool on) { settings_.smoothEdges = on, materialsChanged_ = true; }
-void IrrlichtEngine3D::ApplyHiddenOption2(bool on) { settings_.mipMaps = on, materialsChanged_ = true; }
-void IrrlichtEngine3D::SetShading(int mode) { settings_.gouraud = mode != 0, materialsChanged_ = true; }
-void IrrlichtEngine3D::SetFilterA(int level) { settings_.filterA = std::clamp(level, 0, 3), materialsChanged_ = true; }
-void IrrlichtEngine3D::SetFilterB(int level) { settings_.filterB = std::clamp(level, 0, 3), materialsChanged_ = true; }
-void IrrlichtEngine3D::SetSceneMode(std::int32_t value) { settings_.lit = value != 0, materialsChanged_ = true; }
+void IrrlichtEngine3D::SetMultitexturing(bool on) { touch(); settings_.multitexturing = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyBackculling1(bool on) { touch(); settings_.cullFaces = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyBackculling2(bool on) { touch(); settings_.cullActors = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyHiddenOption1(bool on) { touch(); settings_.smoothEdges = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::ApplyHiddenOption2(bool on) { touch(); settings_.mipMaps = on, materialsChanged_ = true; }
+void IrrlichtEngine3D::SetShading(int mode) { touch(); settings_.gouraud = mode != 0, materialsChanged_ = true; }
+void IrrlichtEngine3D::SetFilterA(int level) { touch(); settings_.filterA = std::clamp(level, 0, 3), materialsChanged_ = true; }
+void IrrlichtEngine3D::SetFilterB(int level) { touch(); settings_.filterB = std::clamp(level, 0, 3), materialsChanged_ = true; }
+void IrrlichtEngine3D::SetSceneMode(std::int32_t value) { touch(); settings_.lit = value != 0, materialsChanged_ = true; }
 
 void IrrlichtEngine3D::SetFog(bool on, float density, float c1, float c2, float c3) {
+    touch();
     if (on != fogOn_) materialsChanged_ = true;
     fogOn_ = on;
     fogDensity_ = std::max(0.0f, density);
@@ -274,6 +350,7 @@ void IrrlichtEngine3D::SetFog(bool on, float density, float c1, float c2, float 
 }
 
 void IrrlichtEngine3D::SetViewRange(float distance, float fieldOfView) {
+    touch();
     viewRange_ = std::max(1.0f, distance);
     fieldOfView_ = std::clamp(fieldOfView, 1.0f, 179.0f);
     if (!camera_) return;
@@ -282,10 +359,12 @@ void IrrlichtEngine3D::SetViewRange(float distance, float fieldOfView) {
 }
 
 void IrrlichtEngine3D::SetBackgroundColour(float r, float g, float b, int) {
+    touch();
     background_ = {ClampColour(r), ClampColour(g), ClampColour(b)};
 }
 
 void IrrlichtEngine3D::SetBackgroundPicture(const std::string& file) {
+    touch();
     backgroundPicture_ = nullptr;
     if (file.empty() || !initialised_) return;
     backgroundPicture_ = loadPicture(file, "background picture");
@@ -320,6 +399,7 @@ void IrrlichtEngine3D::drawBuiltInText(const OverlayText& t) {
 // --- effects ---
 
 void IrrlichtEngine3D::Flash(int milliseconds, float red, float green, float blue) {
+    touch();
     if (milliseconds <= 0) {
         flash_.reset();
         return;
@@ -329,6 +409,7 @@ void IrrlichtEngine3D::Flash(int milliseconds, float red, float green, float blu
 
 void IrrlichtEngine3D::AddSparks(float x, float y, float z, int count, float spread, float red, float green,
                                  float blue, float life) {
+    touch();
     if (!sparks_ || count <= 0 || life <= 0) return;
     sparks_->addBurst({x, y, z}, count, spread, video::SColorf(ClampColour(red), ClampColour(green), ClampColour(blue)),
                       life * 100.0, sceneMs_);

@@ -72,7 +72,13 @@ public:
     // Ready on the first turn after Initialise, animation and effects, then Frame.
     void update(std::uint32_t nowMs);
     // Background, scene in the view's rectangle, flash, then DrawOverlay and its text.
+    // A paused view keeps its last picture and shows it again until the scene changes.
     void draw();
+    // DrawOverlay and its text alone.
+    void drawOverlay();
+    // While the view is paused or draws nothing, its picture stands still: the revision
+    // then changes with every call that changes the scene. nullopt while the scene runs.
+    std::optional<std::uint64_t> stillRevision() const;
     // Keys for IsKeyDown; mouse buttons pressed inside the view (canvas pixels). Returns
     // true when the event was a click of this view.
     bool handleEvent(const irr::SEvent& event);
@@ -224,6 +230,14 @@ private:
 
     void resetScene();
     void problem(const std::string& message);
+    // Every call that changes what the view shows marks a new revision of its picture.
+    void touch();
+    // Background, background picture and the scene, into the view's rectangle.
+    void drawScene();
+    // The scene as drawn last, when it can be shown again; read back from the canvas.
+    void drawStill();
+    bool keepPicture();
+    void dropKeptPicture();
     // A picture through its header check; null (and a Problem naming `what`) when it fails.
     irr::video::ITexture* loadPicture(const std::string& file, const char* what);
     // The mesh and node of a new actor; leaves a.node null when the model cannot be loaded.
@@ -282,6 +296,10 @@ private:
     std::vector<std::optional<LightSlot>> lights_;
     std::vector<std::optional<SpriteSlot>> sprites_;
     std::vector<std::optional<MapSlot>> maps_;
+
+    std::uint64_t revision_ = 0;
+    irr::video::ITexture* keptPicture_ = nullptr;
+    std::uint64_t keptRevision_ = 0;
 
     bool initialised_ = false;
     bool readyPending_ = false;

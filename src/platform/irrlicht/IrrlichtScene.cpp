@@ -46,6 +46,7 @@ IrrlichtEngine3D::MapSlot* IrrlichtEngine3D::mapSlot(int handle) { return slotOf
 // --- textures ---
 
 int IrrlichtEngine3D::LoadTexture(const std::string& file) {
+    touch();
     if (!initialised_) return 0;
     TextureSlot slot;
     slot.texture = loadPicture(file, "texture");
@@ -71,12 +72,14 @@ video::ITexture* IrrlichtEngine3D::loadPicture(const std::string& file, const ch
 }
 
 void IrrlichtEngine3D::TextureDelete(int texture) {
+    touch();
     // The picture stays in the driver's cache: the other view or another handle of the same
     // file may still draw with it. Only the handle ends.
     if (TextureSlot* t = textureSlot(texture)) t->alive = false;
 }
 
 void IrrlichtEngine3D::TextureSetColourKey(int texture, std::int32_t colour) {
+    touch();
     TextureSlot* t = textureSlot(texture);
     if (!t || !t->texture) return;
     const engine3d::Rgb key = engine3d::FromWindowsColour(colour);
@@ -89,6 +92,7 @@ void IrrlichtEngine3D::TextureSetColourKey(int texture, std::int32_t colour) {
 
 int IrrlichtEngine3D::AddLight(int kind, float x, float y, float z, float range, float red, float green,
                                float blue, bool) {
+    touch();
     if (!smgr_) return 0;
     LightSlot slot;
     slot.node = smgr_->addLightSceneNode(nullptr, {x, y, z},
@@ -107,6 +111,7 @@ int IrrlichtEngine3D::AddLight(int kind, float x, float y, float z, float range,
 }
 
 void IrrlichtEngine3D::LightDelete(int light) {
+    touch();
     if (LightSlot* l = lightSlot(light)) {
         l->node->remove();
         lights_[static_cast<size_t>(light - 1)].reset();
@@ -114,6 +119,7 @@ void IrrlichtEngine3D::LightDelete(int light) {
 }
 
 void IrrlichtEngine3D::LightSetPosition(int light, float x, float y, float z) {
+    touch();
     if (LightSlot* l = lightSlot(light)) l->node->setPosition({x, y, z});
 }
 
@@ -124,10 +130,12 @@ void IrrlichtEngine3D::LightGetPosition(int light, float& x, float& y, float& z)
 }
 
 void IrrlichtEngine3D::LightSetRange(int light, float range) {
+    touch();
     if (LightSlot* l = lightSlot(light)) setRange(l->node->getLightData(), range);
 }
 
 void IrrlichtEngine3D::LightSetColour(int light, float red, float green, float blue) {
+    touch();
     if (LightSlot* l = lightSlot(light))
         l->node->getLightData().DiffuseColor = video::SColorf(ClampColour(red), ClampColour(green), ClampColour(blue));
 }
@@ -135,6 +143,7 @@ void IrrlichtEngine3D::LightSetColour(int light, float red, float green, float b
 // --- sprites ---
 
 int IrrlichtEngine3D::AddSprite(int texture, float x, float y, float z, float a, float b, bool flag) {
+    touch();
     if (!smgr_) return 0;
     SpriteSlot slot;
     const core::dimension2df size(a > 0 ? a : 1.0f, b > 0 ? b : 1.0f);
@@ -147,6 +156,7 @@ int IrrlichtEngine3D::AddSprite(int texture, float x, float y, float z, float a,
 }
 
 void IrrlichtEngine3D::SpriteDelete(int sprite) {
+    touch();
     if (SpriteSlot* s = spriteSlot(sprite)) {
         s->node->remove();
         sprites_[static_cast<size_t>(sprite - 1)].reset();
@@ -154,6 +164,7 @@ void IrrlichtEngine3D::SpriteDelete(int sprite) {
 }
 
 void IrrlichtEngine3D::SpriteSetPosition(int sprite, float x, float y, float z) {
+    touch();
     if (SpriteSlot* s = spriteSlot(sprite)) s->node->setPosition({x, y, z});
 }
 
@@ -164,6 +175,7 @@ void IrrlichtEngine3D::SpriteGetPosition(int sprite, float& x, float& y, float& 
 }
 
 void IrrlichtEngine3D::SpriteSetAlpha(int sprite, bool on) {
+    touch();
     if (SpriteSlot* s = spriteSlot(sprite)) {
         s->alpha = on;
         applySpriteMaterial(*s);
@@ -173,6 +185,7 @@ void IrrlichtEngine3D::SpriteSetAlpha(int sprite, bool on) {
 // --- faces ---
 
 int IrrlichtEngine3D::AddFace(const FaceCorners& corners, float, float, const FaceUV& uv, int texture) {
+    touch();
     if (!smgr_) return 0;
     FaceMesh::Face face;
     face.corners = corners;
@@ -183,6 +196,7 @@ int IrrlichtEngine3D::AddFace(const FaceCorners& corners, float, float, const Fa
 }
 
 void IrrlichtEngine3D::FaceSetFlag1(int face, bool on) {
+    touch();
     if (FaceMesh::Face* f = faces_.find(face); f && f->twoSided != on) {
         f->twoSided = on;
         facesChanged_ = selectorsChanged_ = true;
@@ -190,6 +204,7 @@ void IrrlichtEngine3D::FaceSetFlag1(int face, bool on) {
 }
 
 void IrrlichtEngine3D::FaceSetFlag2(int face, bool on) {
+    touch();
     if (FaceMesh::Face* f = faces_.find(face); f && f->passable != on) {
         f->passable = on;
         facesChanged_ = selectorsChanged_ = true;
@@ -197,6 +212,7 @@ void IrrlichtEngine3D::FaceSetFlag2(int face, bool on) {
 }
 
 void IrrlichtEngine3D::FaceSetFlag3(int face, bool on) {
+    touch();
     if (FaceMesh::Face* f = faces_.find(face); f && f->fullBright != on) {
         f->fullBright = on;
         facesChanged_ = true;
@@ -228,6 +244,7 @@ void IrrlichtEngine3D::rebuildFacesIfChanged() {
 // --- maps ---
 
 int IrrlichtEngine3D::LoadMap(const std::string& folder, const std::string& file, bool solid, bool lightMaps) {
+    touch();
     if (!smgr_) return 0;
     MapSlot slot;
     slot.solid = solid;

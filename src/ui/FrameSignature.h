@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "ui/Painter.h"
+
+namespace tv::ui {
+
+// A painter that draws nothing and sums up what a frame would show, so the frame loop can
+// tell whether the next frame differs from the one on screen. Text is measured by the real
+// painter, so wrapping and alignment come out as they will when drawn. A 3D view that moves
+// on its own makes the frame one that always changes.
+class FrameSignature : public Painter {
+public:
+    explicit FrameSignature(Painter& measuring) : measuring_(measuring) {}
+
+    // Equal values: the frames look the same (unless either one holds a moving view).
+    std::uint64_t value() const { return hash_; }
+    bool moving() const { return moving_; }
+
+    void setClip(const Rect& clip) override;
+    void fillRect(const Rect& r, Colour c) override;
+    void frameRect(const Rect& r, Colour c) override;
+    void drawPicture(const std::string& path, Point at, Point fallbackSize, bool whiteTransparent) override;
+    bool pictureLoads(const std::string& path) override { return measuring_.pictureLoads(path); }
+    void drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) override;
+    int textWidth(const FontSpec& font, const std::u32string& text) override {
+        return measuring_.textWidth(font, text);
+    }
+    int lineHeight(const FontSpec& font) override { return measuring_.lineHeight(font); }
+    void drawVideoFrame(const VideoFrame& frame, const Rect& dest) override;
+    // A still view adds its picture's revision and its overlay; a moving one marks the frame.
+    void drawSceneView(SceneView& view) override;
+
+private:
+    void mix(std::uint64_t value);
+    void mix(const Rect& r);
+    void mix(Colour c);
+    void mix(const std::string& bytes);
+
+    Painter& measuring_;
+    std::uint64_t hash_ = 0xcbf29ce484222325ULL;
+    bool moving_ = false;
+};
+
+}  // namespace tv::ui
