@@ -1,6 +1,6 @@
 #include "level/LevelSetup.h"
 
-#include "common/Paths.h"
+#include "level/EnemyActors.h"
 #include "level/SceneBuilder.h"
 #include "platform/Engine3D.h"
 #include "quest/Condition.h"
@@ -74,16 +74,9 @@ void LevelSetup::placeEnemies() {
             e.actor = 0;
             continue;
         }
-        e.actor = engine_.AddActor(2, JoinPath(folder, e.model), e.startX, e.startY, e.startZ);
-        engine_.ActorPrepareAnimation(e.actor);
-        engine_.ActorSetRotation(e.actor, 0, e.heading, 0);
+        CreateEnemyAtStart(engine_, folder, e);
         e.lastX = e.startX;
-        e.lastY = e.startY;
         e.lastZ = e.startZ;
-        engine_.ActorSetMode(e.actor, 1);
-        e.skin = engine_.LoadTexture(JoinPath(folder, SkinFileFor(e.model)));
-        engine_.ActorSetTexture(e.actor, e.skin);
-        engine_.ActorSetRenderFlags(e.actor, false, e.renderFlag);
         e.moving = false;
     }
 }
