@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 std::string Q(const std::string& text) { return "\"" + text + "\""; }
 
-StoryDriver::StoryDriver() : GameDriver(GAME_FIXTURE) {
+StoryDriver::StoryDriver(const fs::path& quest) : GameDriver(quest) {
     game.services.media = &videos;
     RegisterDialogScreens(game);
 }

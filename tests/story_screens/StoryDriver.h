@@ -45,11 +45,12 @@ public:
     EndableVideo* last = nullptr;
 };
 
-// The game driver with the story screens registered and story files written into its quest
-// folder (a copy of the game fixture: two small levels, the first leading to the second).
+// The game driver with the story screens registered, on a copy of a quest folder (by
+// default the game fixture: two small levels, the first leading to the second) into which
+// tests write their story files.
 class StoryDriver : public GameDriver {
 public:
-    StoryDriver();
+    explicit StoryDriver(const std::filesystem::path& quest = GAME_FIXTURE);
 
     // Writes a file of the quest folder, one value a line.
     void write(const std::string& relative, const std::vector<std::string>& values);
