@@ -1,7 +1,9 @@
 // Start-up to the title screen, and the CPU the game uses while it idles at its frame
 // cap: on the title screen, then in the game menu over the main quest's first level.
 //
-//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/start_idle_bench [game folder] [idle seconds]
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/start_idle_bench [game folder] [idle seconds] [every]
+//
+// With "every", each turn draws its frame as it did before frames were kept, for comparison.
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -9,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <string>
 
 #include "app/App.h"
 #include "app/AppSystem.h"
@@ -56,6 +60,13 @@ void Idle(const char* what, tv::App& app, tv::ui::Window& window, double seconds
                 used / wall * 100, turns / wall, used * 1000 / std::max(1, turns));
 }
 
+// A window that keeps no frame: every turn draws anew.
+class EveryFrameWindow : public tv::ui::Window {
+public:
+    using Window::Window;
+    bool keepsFrames() const override { return false; }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,8 +74,11 @@ int main(int argc, char** argv) {
     const std::string folder = (argc > 1 ? std::string(argv[1]) : std::string(THORNVALE_GAME_DIR)) + "/";
     const double seconds = argc > 2 ? std::atof(argv[2]) : 5;
     tv::App app(folder);
+    const bool everyFrame = argc > 3 && std::string(argv[3]) == "every";
     tv::ui::WindowOptions options;
-    tv::ui::Window window(options);
+    std::unique_ptr<tv::ui::Window> made =
+        everyFrame ? std::make_unique<EveryFrameWindow>(options) : std::make_unique<tv::ui::Window>(options);
+    tv::ui::Window& window = *made;
     tv::ui::TtfFonts fonts;
     tv::ui::IrrPainter painter(window.driver(), fonts);
     tv::AppSystem system(window, false);
