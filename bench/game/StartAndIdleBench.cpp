@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -73,31 +74,44 @@ int main(int argc, char** argv) {
     const auto began = Steady::now();
     const std::string folder = (argc > 1 ? std::string(argv[1]) : std::string(THORNVALE_GAME_DIR)) + "/";
     const double seconds = argc > 2 ? std::atof(argv[2]) : 5;
+    // CPU milliseconds of each start-up step, printed after the total.
+    std::string steps;
+    double stepCpu = CpuSeconds();
+    const auto step = [&](const char* name) {
+        const double now = CpuSeconds();
+        steps += std::string(steps.empty() ? "" : ", ") + name + " " + std::to_string(std::lround((now - stepCpu) * 1000));
+        stepCpu = now;
+    };
     tv::App app(folder);
+    step("settings and items");
     const bool everyFrame = argc > 3 && std::string(argv[3]) == "every";
     tv::ui::WindowOptions options;
     std::unique_ptr<tv::ui::Window> made =
         everyFrame ? std::make_unique<EveryFrameWindow>(options) : std::make_unique<tv::ui::Window>(options);
     tv::ui::Window& window = *made;
+    step("window");
     tv::ui::TtfFonts fonts;
     tv::ui::IrrPainter painter(window.driver(), fonts);
     tv::AppSystem system(window, false);
     tv::SystemClock clock;
     tv::StdRandom random(1);
     tv::SdlAudioBackend audio;
+    step("audio");
     tv::ui::IrrlichtEngineViews views(window.device());
     app.start(tv::AppParts{window, painter, clock, random, audio, audio.isOpen(),
                            [](tv::AudioBackend& music) { return std::make_unique<tv::FfmpegMediaPlayerFactory>(&music); },
                            system, views});
+    step("screens");
     const double started = MsSince(began);
     const double startedCpu = CpuSeconds() * 1000;
     tv::ui::Navigator& nav = app.navigator();
     while (!(nav.find(tv::screen_ids::strt) && nav.find(tv::screen_ids::strt)->visible) && app.turn())
         window.pace(app.idleWaitMs());
     app.turn();  // the title drawn once
+    step("turns to the title");
     std::printf("start-up to the title: %.0f ms (goal <= 400), of which %.0f ms before the first turn; "
-                "CPU %.0f ms, %.0f ms before the first turn\n",
-                MsSince(began), started, CpuSeconds() * 1000, startedCpu);
+                "CPU %.0f ms, %.0f ms before the first turn\n  CPU ms by step: %s\n",
+                MsSince(began), started, CpuSeconds() * 1000, startedCpu, steps.c_str());
     Idle("title", app, window, seconds);
 
     // The main quest's first level, its game menu open over it.
