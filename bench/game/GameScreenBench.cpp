@@ -8,6 +8,8 @@
 // With a shots folder, each level's game screen is also written there as <level>.png.
 #include "ui/IrrlichtHeaders.h"
 
+#include <sys/resource.h>
+
 #include <GL/gl.h>
 
 #include <algorithm>
@@ -45,6 +47,15 @@ public:
 };
 
 double Ms(Steady::time_point from) { return std::chrono::duration<double, std::milli>(Steady::now() - from).count(); }
+
+// CPU time of the whole process (the renderer's threads too), in milliseconds: on a busy
+// machine it says more about a frame's cost than the time on the clock.
+double CpuMs() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
+           static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
+}
 
 // Where the game enters each level: the quest's start, or a trigger of another level.
 std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, const tv::QuestHeader& quest) {
@@ -106,8 +117,10 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, cons
         const double loadMs = Ms(start);
 
         std::vector<double> ms;
+        double cpuFrom = 0;
         tv::Form3* screen = t.screens.find<tv::Form3>("Form3");
         for (int f = 0; f < 60 + frames && device->run(); ++f) {
+            if (f == 60) cpuFrom = CpuMs();
             const auto frameStart = Steady::now();
             screen->engine().CameraTurn(0.02f, 0);
             t.screens.tick(clock.nowMs());
@@ -117,10 +130,12 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, cons
             driver->endScene();
             if (f >= 60) ms.push_back(Ms(frameStart));
         }
+        const double cpuPerFrame = (CpuMs() - cpuFrom) / static_cast<double>(std::max<std::size_t>(1, ms.size()));
         std::sort(ms.begin(), ms.end());
         const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-        std::printf("%-12s load %7.1f ms (goal <= 150)   frame median %5.2f ms (goal <= 6), p99 %5.2f ms (goal < 12)\n",
-                    node.c_str(), loadMs, at(0.5), at(0.99));
+        std::printf("%-12s load %7.1f ms (goal <= 150)   frame median %5.2f ms (goal <= 6), p99 %5.2f ms (goal < 12), "
+                    "CPU %5.2f ms a frame\n",
+                    node.c_str(), loadMs, at(0.5), at(0.99), cpuPerFrame);
         std::fflush(stdout);
     }
     t.screens.clear();
