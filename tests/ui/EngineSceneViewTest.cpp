@@ -2,6 +2,8 @@
 // canvas pixels, and the window's focus loss and restore reach the view.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -115,6 +117,52 @@ TEST(EngineSceneView, OverlayTextFocusAndRestoreReachTheView) {
     click.kind = InputEvent::Kind::MouseDown;
     EXPECT_FALSE(stack.forwardToSceneView(click));
     EXPECT_EQ(events.buttons, (std::vector<int>{1, -1, 2, -2}));
+}
+
+TEST(EngineSceneView, APausedViewStandsStillUntilACallChangesItsScene) {
+    WindowOptions options;
+    options.nullDriver = true;
+    Window window(options);
+    HudEvents events;
+    IrrlichtEngine3D engine(window.device(), irr::core::recti(126, 28, 126 + 379, 28 + 287), &events);
+    events.engine = &engine;
+    engine.Initialise(true, false, 0, 0, 32);
+    EngineSceneView host(engine);
+    host.update(0);
+    EXPECT_FALSE(host.stillPicture()) << "a running view moves on its own";
+
+    engine.SetPaused(true);
+    const std::optional<std::uint64_t> paused = host.stillPicture();
+    ASSERT_TRUE(paused);
+    float x = 0, y = 0, z = 0;
+    engine.CameraGetPosition(x, y, z);
+    engine.DrawText("HP: 40", 5, 5);
+    host.update(500);
+    EXPECT_EQ(host.stillPicture(), paused) << "reading the scene, overlay text and time change nothing";
+
+    // Each of these changes what the paused view shows.
+    const std::vector<std::function<void()>> changes = {
+        [&] { engine.CameraSetPosition(1, 2, 3); },
+        [&] { engine.SetFog(true, 0.01f, 0.5f, 0.5f, 0.5f); },
+        [&] { engine.SetBackgroundColour(1, 0, 0, 0); },
+        [&] { engine.AddLight(1, 0, 0, 0, 100, 1, 1, 1, false); },
+        [&] { engine.Flash(500, 1, 0, 0); },
+    };
+    std::optional<std::uint64_t> before = host.stillPicture();
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        changes[i]();
+        EXPECT_NE(host.stillPicture(), before) << "change " << i;
+        before = host.stillPicture();
+    }
+
+    // The overlay alone reaches the painter, as the frame's signature needs it.
+    TextPainter painter;
+    host.drawOverlay(painter);
+    ASSERT_FALSE(painter.texts.empty());
+    EXPECT_EQ(painter.texts.back().text, "HP: 40");
+
+    engine.StopRendering();
+    EXPECT_TRUE(host.stillPicture()) << "a view that draws nothing stands still";
 }
 
 }  // namespace
