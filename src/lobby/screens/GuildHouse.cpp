@@ -98,7 +98,9 @@ void GuildHouse::showLeaderTools() {
     bool leader = member && s.guild.isGuildLeader;
     List1.rect.h = leader ? kLeaderMemberListHigh : kMemberListHigh;
     Image1.visible = Command2.visible = leader;
-    Command1.visible = Text2.visible = Text1.visible = List1.visible = member;
+    Command1.visible = Text2.visible = List1.visible = member;
+    // The board shows once it has a message: an empty rich text box has no line to lay out.
+    Text1.visible = member && !s.guild.board.empty();
 }
 
 void GuildHouse::showMembers() {
