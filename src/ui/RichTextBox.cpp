@@ -71,6 +71,10 @@ void RichTextBox::draw(Painter& painter, Point origin) {
     int inner = box.w - 6;
     auto lines = layout(painter, inner);
     int total = static_cast<int>(lines.size());
+    if (total == 0) {  // an empty box: nothing to lay out or scroll
+        scrollBack_ = 0;
+        return;
+    }
     // The lines that fit, counted up from the bottom after scrolling back.
     int last = std::clamp(total - 1 - scrollBack_, 0, std::max(0, total - 1));
     int first = last + 1, used = 0;

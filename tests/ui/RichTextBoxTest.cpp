@@ -65,5 +65,15 @@ TEST(RichTextBox, WrapsColouredRunsAndKeepsTheNewestParagraphInView) {
     EXPECT_EQ(box.paragraphs().front()[0].text, "line 4");
 }
 
+TEST(RichTextBox, AnEmptyOrClearedBoxDrawsNoText) {
+    RichTextBox box("chat", {0, 0, 66, 40});
+    FixedPainter p;
+    box.draw(p, {0, 0});
+    box.addText("gone", red);
+    box.clear();
+    box.draw(p, {0, 0});
+    EXPECT_TRUE(p.drawn.empty());
+}
+
 }  // namespace
 }  // namespace tv::ui
