@@ -9,6 +9,11 @@
 #include "lobby/NewsRtf.h"
 #include "platform/gif/GifDecoder.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// Fontconfig keeps its configuration for the process's life once the pictures' text is laid out.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+#endif
+
 namespace tv::testing {
 namespace {
 
