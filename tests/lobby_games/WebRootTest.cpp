@@ -8,6 +8,7 @@
 #include "TestWebRoot.h"
 #include "lobby/NewsRtf.h"
 #include "platform/gif/GifDecoder.h"
+#include "server/ServerConfig.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // Fontconfig keeps its configuration for the process's life once the pictures' text is laid out.
@@ -60,6 +61,26 @@ TEST(WebRoot, BannerAndGuildLogoAreAnimatedGifsOfTheirControlsSizes) {
         EXPECT_GT(picture->frames.size(), 1u) << c.file;
         EXPECT_NE(picture->frames[0].rgba, picture->frames[1].rgba) << c.file;
     }
+}
+
+TEST(WebRoot, TheDefaultSettingsNameItsFilesAndARelativeRootLiesBesideTheSettingsFile) {
+    server::ServerConfig defaults;
+    EXPECT_TRUE(defaults.newsAddress.ends_with("/news.rtf"));
+    EXPECT_TRUE(defaults.bannerAddress.ends_with("/banner.gif"));
+
+    std::string folder = MakeTempFolder();
+    struct Case {
+        std::string line;  // empty: the default root
+        std::string root;
+    } cases[] = {{"", folder + "/web"}, {"web_root = site/www", folder + "/site/www"}, {"web_root = /srv/web", "/srv/web"}};
+    for (const auto& c : cases) {
+        WriteFile(folder + "/server.cfg", c.line + "\n");
+        std::string error;
+        auto config = server::ReadServerConfig(folder + "/server.cfg", error);
+        ASSERT_TRUE(config) << error;
+        EXPECT_EQ(config->webRoot, c.root) << c.line;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace
