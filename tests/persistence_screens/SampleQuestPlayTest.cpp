@@ -108,7 +108,9 @@ TEST_F(SampleQuestPlay, NewGameIntoTheSecondLevelSaveAndLoadFromTheCustomQuestSc
     EXPECT_EQ(d.quest.currentNode, "tower.lvl");
     EXPECT_EQ(d.character.characterName, "Wren");
     EXPECT_EQ(d.settings.folders.cutFolder, sampleFolder() + "cut/");
-    EXPECT_EQ(d.settings.folders.soundFolder, sampleFolder() + "snd/");
+    // Without generated assets the sample has no snd/: the game folder's stands in.
+    const bool ownSounds = fs::is_directory(sampleFolder() + "snd");
+    EXPECT_EQ(d.settings.folders.soundFolder, ownSounds ? sampleFolder() + "snd/" : d.settings.programFolder + "snd/");
 }
 
 }  // namespace
