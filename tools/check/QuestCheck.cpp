@@ -92,7 +92,7 @@ void CheckUnreachedLevels(QuestCheckContext& context) {
     for (const std::string& node : LevelNodesInFolder(folder)) {
         const std::string path = JoinPath(ResolvePath(folder), node);
         if (context.reached(path)) continue;
-        if (context.hasUnknownSuccessors()) context.queue({node, "lvl", path});
+        if (context.hasUnknownSuccessors()) context.queue({node, "lvl", path, nullptr});
         else context.report({path, 1}, "level node \"" + node + "\" is not reached from the quest's start node");
     }
     VisitNodes(context);
