@@ -2,6 +2,7 @@
 // its story files replaced by a broken one, each problem reported at its line.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "AssetCheck.h"
@@ -132,6 +133,65 @@ TEST_P(StoryCheck, ReportsEachProblemAtItsLine) {
 
 INSTANTIATE_TEST_SUITE_P(StoryFiles, StoryCheck, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<StoryCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& ch : name)
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return name;
+                         });
+
+// The clean quest's dialog with its second choice leading to the shop deal.shp, which holds
+// the given values (no shop file when there are none).
+struct ShopCase {
+    const char* name;
+    std::vector<std::string> values;
+    std::vector<std::string> expected;
+};
+
+void PrintTo(const ShopCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<std::string> Shop(const std::string& portrait, const std::string& lastItem) {
+    return {portrait, "\"Fine goods.\"", "19", "20", "37", "0", "0", "0", "0", "0", "0", lastItem};
+}
+
+const ShopCase kShopCases[] = {
+    {"a good shop", Shop("\"elder.bmp\"", "0"), {}},
+    {"a missing portrait", Shop("\"nobody.bmp\"", "0"),
+     {"shops/deal.shp:1: the portrait \"nobody.bmp\" is missing (looked for portraits/nobody.bmp)"}},
+    {"a portrait out of its folder", Shop("\"../elder.bmp\"", "0"),
+     {"shops/deal.shp:1: the portrait \"../elder.bmp\" must be a file name inside its folder (no \"..\", no absolute "
+      "path)"}},
+    {"an item outside the table", Shop("\"elder.bmp\"", "300"),
+     {"shops/deal.shp:12: item 300 is outside the item table (0 to 200)"}},
+    {"no shop file", {}, {"dlg/talk.dlg:9: the choice's next node \"deal.shp\" is missing (looked for shops/deal.shp)"}},
+};
+
+class ShopCheck : public WithAssetChecker<::testing::TestWithParam<ShopCase>> {};
+
+TEST_P(ShopCheck, ReadsTheShopADialogOpens) {
+    const ShopCase& c = GetParam();
+    FixtureQuest quest("clean");
+    const auto dialog = quest.folder() / "dlg" / "talk.dlg";
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(dialog);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+    }
+    lines.at(8) = "\"deal.shp\"";  // the second choice's next node
+    std::ofstream(dialog) << [&] {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        return text;
+    }();
+    if (!c.values.empty()) {
+        std::filesystem::create_directories(quest.folder() / "shops");
+        std::ofstream out(quest.folder() / "shops" / "deal.shp");
+        for (const std::string& v : c.values) out << v << "\r\n";
+    }
+    EXPECT_EQ(quest.check(*assets), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShopFiles, ShopCheck, ::testing::ValuesIn(kShopCases),
+                         [](const ::testing::TestParamInfo<ShopCase>& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)
                                  if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';

@@ -27,9 +27,6 @@ constexpr int START_NODE_VALUE = 3;  // the quest header's third value
 
 using NodeCheck = void (*)(QuestCheckContext&, const NodeVisit&);
 
-// A shop leads nowhere: leaving it returns to the level.
-void CheckShopNode(QuestCheckContext&, const NodeVisit&) {}
-
 // The check of each kind of node, which reads the node and hands the nodes it leads to on
 // with needNode.
 NodeCheck CheckOfKind(std::string_view kind) {

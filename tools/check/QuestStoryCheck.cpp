@@ -7,6 +7,7 @@
 #include "common/DataError.h"
 #include "dialog/DialogFile.h"
 #include "dialog/ScrollFile.h"
+#include "inventory/Shop.h"
 
 namespace tv::check {
 
@@ -16,6 +17,8 @@ namespace {
 enum DialogField { PORTRAIT = 1, SOUND = 6, MUSIC = 7, FIRST_NEXT = 8, CHANGES_HEADER = 29 };
 // An enemy change: its lead word, then enemy, present, hostile, facesPlayer, model, ...
 enum ChangeField { CHANGE_ENEMY = 1, CHANGE_MODEL = 5, CHANGE_VALUES = 11 };
+// Values of a shop file.
+enum ShopField { SHOP_PORTRAIT = 1 };
 // Values of a scroll file.
 enum ScrollField { VIDEO = 1, SCROLL_MUSIC = 2, NEXT = 10 };
 
@@ -84,6 +87,19 @@ void CheckScrollNode(QuestCheckContext& context, const NodeVisit& visit) {
     // The level is released before a scroll opens: what follows starts afresh.
     context.setLevelInPlay(nullptr);
     if (!scroll.questEnd) context.needNode(at(NEXT), "the next node", scroll.next.node);
+}
+
+void CheckShopNode(QuestCheckContext& context, const NodeVisit& visit) {
+    ShopFile shop;
+    try {
+        shop = ReadShopFile(visit.path);
+    } catch (const DataError& error) {
+        context.report(error);
+        return;
+    }
+    const ValueLines lines = ValueLines::Of(visit.path);
+    context.needFile({visit.path, lines.line(SHOP_PORTRAIT)}, "the portrait", context.folders().portraitFolder,
+                     shop.portrait);
 }
 
 }  // namespace tv::check

@@ -14,4 +14,8 @@ void CheckDialogNode(QuestCheckContext& context, const NodeVisit& dialog);
 // node it leads to, which starts with no level loaded.
 void CheckScrollNode(QuestCheckContext& context, const NodeVisit& scroll);
 
+// Reads a shop with the game's reader (item indexes inside the table, names inside their
+// folders) and looks for its portrait. A shop leads nowhere: leaving it returns to the level.
+void CheckShopNode(QuestCheckContext& context, const NodeVisit& shop);
+
 }  // namespace tv::check
