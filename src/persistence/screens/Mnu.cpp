@@ -17,6 +17,8 @@ void ChooseCharacterExport(Game& game, std::function<void(const std::string& pro
     request.save = true;
     request.title = "Export Thornvale Character";
     request.filter = "Thornvale Chracter (*.chr)|*.chr";
+    // The game folder, or the user's data folder when an installed game folder is read-only.
+    request.folder = game.settings.userFolders.data;
     game.dialogs().show(request, [&game, done = std::move(done)](const ui::FileChoice& choice) {
         std::string problem;
         if (!choice.cancelled()) problem = ExportCharacter(choice.path, game.character).message;
