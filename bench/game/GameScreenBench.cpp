@@ -20,6 +20,7 @@
 #include <map>
 #include <vector>
 
+#include "dialog/ScrollFile.h"
 #include "level/screens/Form3.h"
 #include "level/screens/LevelScreens.h"
 #include "persistence/MainQuestMenu.h"
@@ -27,6 +28,7 @@
 #include "platform/Clock.h"
 #include "platform/StdRandom.h"
 #include "quest/LevelFile.h"
+#include "quest/QuestNames.h"
 #include "quest/screens/GameNodes.h"
 #include "ui/IrrlichtEngineViews.h"
 #include "support/TestGame.h"
@@ -57,18 +59,24 @@ double CpuMs() {
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
 }
 
-// Where the game enters each level: the quest's start, or a trigger of another level.
+// Where the game enters each level: the quest's start, a trigger of another level, or the
+// end of a scroll. Other nodes (dialogs, shops, cutscenes) are no levels to draw.
 std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, const tv::QuestHeader& quest) {
     std::map<std::string, tv::NodeStart> entries;
-    entries[quest.startNode] = {quest.startNode, quest.startX, quest.startY, quest.startZ, quest.startHeading};
+    auto enter = [&](const tv::NodeStart& start) {
+        if (tv::NodeKind(start.node) == "lvl" && !entries.count(start.node)) entries[start.node] = start;
+    };
+    enter({quest.startNode, quest.startX, quest.startY, quest.startZ, quest.startHeading});
     for (const auto& file : fs::directory_iterator(settings.folders.levelFolder)) {
         tv::LevelData level = tv::ReadLevelNode(file.path().string(), settings.folders.modelFolder,
                                                 tv::EnemyReading::Keep);
         for (const auto* triggers : {&level.locationTriggers, &level.actionTriggers})
             for (const tv::TriggerRecord& t : *triggers)
-                if (!entries.count(t.targetNode))
-                    entries[t.targetNode] = {t.targetNode, t.targetX, t.targetY, t.targetZ, t.targetHeading};
+                enter({t.targetNode, t.targetX, t.targetY, t.targetZ, t.targetHeading});
     }
+    for (const auto& file : fs::directory_iterator(settings.folders.scriptFolder))
+        if (tv::NodeKind(file.path().filename().string()) == "scr")
+            enter(tv::ReadScrollFile(file.path().string()).next);
     return entries;
 }
 
