@@ -11,12 +11,15 @@ namespace tv {
 namespace {
 
 constexpr int LETTERBOX_ROWS = 30;
+// Underscores a bar row holds: enough to cross the whole 3D view in the overlay's font
+// (48 left its right quarter uncovered).
+constexpr std::size_t LETTERBOX_ROW_CHARS = 64;
 
 void DrawCutsceneCaption(LevelContext& ctx) {
     Engine3D& engine = ctx.engine;
     const CutsceneCaption& caption = ctx.caption;
     if (caption.letterbox) {
-        static const std::string row(48, '_');
+        static const std::string row(LETTERBOX_ROW_CHARS, '_');
         engine.SetTextColour(OVERLAY_BLACK);
         for (int i = 1; i <= LETTERBOX_ROWS; ++i) {
             engine.DrawText(row, 0, static_cast<float>(244 + i));

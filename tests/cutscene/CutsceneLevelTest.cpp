@@ -46,7 +46,7 @@ TEST(CutsceneInLevel, ATriggerStartsTheCutsceneWhichTheFramesPlayAndThenGiveBack
 
     h.frame(25);  // the driver runs the first commands
     const auto& drawn = h.engine.drawnText();
-    EXPECT_EQ(Count(drawn, std::string(48, '_')), 60);  // the letterbox bars
+    EXPECT_EQ(Count(drawn, std::string(64, '_')), 60);  // the letterbox bars, as wide as the view
     const auto* caption = Find(drawn, "The bell tolls.");
     ASSERT_NE(caption, nullptr);
     EXPECT_EQ(caption->colour, 255);

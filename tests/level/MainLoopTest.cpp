@@ -207,7 +207,7 @@ TEST(Overlay, FiguresWithShadowsOrTheCutsceneCaption) {
     h.frame();
     const auto& cut = h.engine.drawnText();
     ASSERT_EQ(cut.size(), 61u);
-    EXPECT_EQ(cut[0].text, std::string(48, '_'));
+    EXPECT_EQ(cut[0].text, std::string(64, '_'));
     EXPECT_FLOAT_EQ(cut[0].y, 245);
     EXPECT_FLOAT_EQ(cut[1].y, 17);
     EXPECT_FLOAT_EQ(cut[59].y, -12);
