@@ -71,7 +71,7 @@ std::vector<char> Md2Bytes(const Md2Model& model) {
         for (float s : scale) put<float>(out, s);
         for (float t : lo) put<float>(out, t);
         char name[16] = {};
-        std::snprintf(name, sizeof name, "frame%03d", index++);
+        std::snprintf(name, sizeof name, "frame%03d", index++ % 1000);  // names hold 15 characters
         out.insert(out.end(), name, name + 16);
         for (const auto& v : frame) {
             const float m[3] = {v[0], v[2], v[1]};
