@@ -20,6 +20,26 @@ namespace {
 video::SColor toIrr(Colour c) { return video::SColor(c.a, c.r, c.g, c.b); }
 core::recti toIrr(const Rect& r) { return core::recti(r.x, r.y, r.x + r.w, r.y + r.h); }
 
+// The box of a blended text surface (ARGB8888) holding every pixel with any coverage. A line
+// of text leaves rows above and below its glyphs empty, a row of underscores nearly all of
+// them: blending only the inked box saves most of the renderer's work for such text.
+Rect InkBox(SDL_Surface& surface) {
+    SDL_LockSurface(&surface);
+    int left = surface.w, right = -1, top = surface.h, bottom = -1;
+    for (int y = 0; y < surface.h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface.pixels) +
+                                                                 static_cast<std::ptrdiff_t>(y) * surface.pitch);
+        for (int x = 0; x < surface.w; ++x) {
+            if ((row[x] >> 24) == 0) continue;
+            left = std::min(left, x), right = std::max(right, x);
+            top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    }
+    SDL_UnlockSurface(&surface);
+    if (right < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
 bool equalsNoCase(const std::string& a, const std::string& b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -157,8 +177,7 @@ IrrPainter::TextEntry* IrrPainter::textTexture(const FontSpec& font, const std::
     SDL_Surface* surface = TTF_RenderUTF8_Blended(ttf, utf8.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return nullptr;
     TextEntry entry;
-    entry.w = surface->w;
-    entry.h = surface->h;
+    entry.ink = InkBox(*surface);
     entry.lastUse = ++useCounter_;
     // Blended text is ARGB8888, the same layout as Irrlicht's A8R8G8B8.
     video::IImage* image = driver_->createImage(video::ECF_A8R8G8B8, core::dimension2du(surface->w, surface->h));
@@ -202,8 +221,11 @@ void IrrPainter::drawText(const FontSpec& font, const std::u32string& text, Poin
     video::SColor tint = toIrr(c);
     video::SColor tints[4] = {tint, tint, tint, tint};
     core::recti clip = toIrr(clip_);
-    driver_->draw2DImage(entry->texture, core::recti(at.x, at.y, at.x + entry->w, at.y + entry->h),
-                         core::recti(0, 0, entry->w, entry->h), &clip, tints, true);
+    const Rect& ink = entry->ink;
+    if (ink.w <= 0) return;  // only spaces
+    driver_->draw2DImage(entry->texture,
+                         core::recti(at.x + ink.x, at.y + ink.y, at.x + ink.x + ink.w, at.y + ink.y + ink.h),
+                         core::recti(ink.x, ink.y, ink.x + ink.w, ink.y + ink.h), &clip, tints, true);
 }
 
 int IrrPainter::textWidth(const FontSpec& font, const std::u32string& text) { return fonts_.textWidth(font, toUtf8(text)); }

@@ -51,8 +51,7 @@ private:
     };
     struct TextEntry {
         irr::video::ITexture* texture = nullptr;
-        int w = 0;
-        int h = 0;
+        Rect ink;  // the part of the texture with any coverage: only it is blended
         std::uint64_t lastUse = 0;
     };
     irr::video::ITexture* picture(const std::string& path, bool whiteTransparent);
