@@ -1,7 +1,7 @@
 // The game screen on the OpenGL driver, for every level of a quest: the time from
-// RunQuestNode to the level counting as loaded, then frame times of the whole screen
-// (3D view, interface picture, labels, bars) at 640x480 without pacing, while the player
-// turns on the spot.
+// RunQuestNode to the level counting as loaded, then frame times of the screen at 640x480
+// in the game's window, drawn as the game draws it (only what changed), without pacing,
+// while the player turns on the spot.
 //
 //   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder]
 //
@@ -10,14 +10,14 @@
 
 #include <sys/resource.h>
 
-#include <GL/gl.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <stdexcept>
 #include <vector>
 
 #include "dialog/ScrollFile.h"
@@ -32,8 +32,10 @@
 #include "quest/screens/GameNodes.h"
 #include "ui/IrrlichtEngineViews.h"
 #include "support/TestGame.h"
+#include "ui/FrameKeeper.h"
 #include "ui/IrrPainter.h"
 #include "ui/TtfText.h"
+#include "ui/Window.h"
 
 namespace {
 
@@ -80,25 +82,9 @@ std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, 
     return entries;
 }
 
-// The game screen as the player sees it, for looking at the levels without playing them.
-void Shoot(irr::video::IVideoDriver* driver, const std::string& path) {
-    // The frame being drawn, read back before it is shown: under Xvfb the driver's own
-    // screenshot reads the front buffer, which is black.
-    const irr::core::dimension2du size(640, 480);
-    irr::video::IImage* image = driver->createImage(irr::video::ECF_A8R8G8B8, size);
-    auto* pixels = static_cast<std::uint8_t*>(image->lock());
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (std::uint32_t y = 0; y < size.Height; ++y)  // OpenGL rows run bottom to top
-        glReadPixels(0, static_cast<GLint>(size.Height - 1 - y), static_cast<GLsizei>(size.Width), 1, GL_BGRA,
-                     GL_UNSIGNED_BYTE, pixels + y * image->getPitch());
-    for (std::uint32_t i = 3; i < size.Height * image->getPitch(); i += 4) pixels[i] = 255;
-    image->unlock();
-    driver->writeImageToFile(image, path.c_str());
-    image->drop();
-}
-
 // Every level of the quest in the game folder, loaded and drawn through the game screen.
-int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, const std::string& shots) {
+int run(tv::ui::Window& window, const std::string& folder, int frames, const std::string& shots) {
+    irr::IrrlichtDevice* device = window.device();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     tv::TestGame t;
     BenchClock clock;
@@ -127,15 +113,16 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, cons
         std::vector<double> ms;
         double cpuFrom = 0;
         tv::Form3* screen = t.screens.find<tv::Form3>("Form3");
-        for (int f = 0; f < 60 + frames && device->run(); ++f) {
+        tv::ui::FrameKeeper frameKeeper;
+        for (int f = 0; f < 60 + frames && window.run(); ++f) {
             if (f == 60) cpuFrom = CpuMs();
             const auto frameStart = Steady::now();
             screen->engine().CameraTurn(0.02f, 0);
             t.screens.tick(clock.nowMs());
-            driver->beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
-            t.screens.draw(painter);
-            if (f == 59 && !shots.empty()) Shoot(driver, shots + "/" + node + ".png");
-            driver->endScene();
+            const bool shoot = f == 59 && !shots.empty();
+            if (shoot) window.requestScreenshot();
+            frameKeeper.drawTurn(window, t.screens, painter, clock.nowMs());
+            if (shoot) fs::rename(window.lastScreenshot(), fs::path(shots) / (node + ".png"));
             if (f >= 60) ms.push_back(Ms(frameStart));
         }
         const double cpuPerFrame = (CpuMs() - cpuFrom) / static_cast<double>(std::max<std::size_t>(1, ms.size()));
@@ -155,20 +142,17 @@ int run(irr::IrrlichtDevice* device, const std::string& folder, int frames, cons
 int main(int argc, char** argv) {
     const std::string folder = (argc > 1 ? fs::path(argv[1]) : fs::path(THORNVALE_GAME_DIR)).string() + "/";
     const int frames = argc > 2 ? std::max(100, std::atoi(argv[2])) : 600;
-    irr::SIrrlichtCreationParameters p;
-    p.DriverType = irr::video::EDT_OPENGL;
-    p.WindowSize = irr::core::dimension2du(640, 480);
-    p.Vsync = false;
-    p.LoggingLevel = irr::ELL_ERROR;
-    irr::IrrlichtDevice* device = irr::createDeviceEx(p);
-    if (!device) {
-        std::fprintf(stderr, "game_screen_bench: no OpenGL display (run it under xvfb-run)\n");
+    const std::string shots = argc > 3 ? argv[3] : "";
+    tv::ui::WindowOptions options;
+    options.screenshotFolder = shots.empty() ? "." : shots;
+    std::unique_ptr<tv::ui::Window> window;
+    try {
+        window = std::make_unique<tv::ui::Window>(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "game_screen_bench: %s (run it under xvfb-run)\n", e.what());
         return 1;
     }
-    irr::video::IVideoDriver* driver = device->getVideoDriver();
+    irr::video::IVideoDriver* driver = window->driver();
     std::printf("renderer: %s; game folder %s\n", irr::core::stringc(driver->getName()).c_str(), folder.c_str());
-
-    int status = run(device, folder, frames, argc > 3 ? argv[3] : "");
-    device->drop();
-    return status;
+    return run(*window, folder, frames, shots);
 }

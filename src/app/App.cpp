@@ -130,14 +130,8 @@ bool App::turn() {
     r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
     stack.runTimers(now);
     stack.tick(now);
-    // Drawing: only a frame that differs from the one on screen.
-    if (!host.keepsFrames() || r.frames.mustDraw(stack, r.parts.painter, now)) {
-        host.beginFrame();
-        stack.draw(r.parts.painter);
-        host.endFrame();
-    } else if (r.frames.mustShowAgain(now)) {
-        host.showKeptFrame();
-    }
+    // Drawing: only what differs from the frame on screen.
+    r.frames.drawTurn(host, stack, r.parts.painter, now);
     stack.collectUnloaded();
     return true;
 }

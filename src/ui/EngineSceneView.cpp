@@ -25,6 +25,11 @@ EngineSceneView::EngineSceneView(IrrlichtEngine3D& view) : view_(view) {
     });
 }
 
+Rect EngineSceneView::area() const {
+    const irr::core::recti r = view_.viewRect();
+    return {r.UpperLeftCorner.X, r.UpperLeftCorner.Y, r.getWidth(), r.getHeight()};
+}
+
 bool EngineSceneView::handleEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     irr::SEvent raw{};

@@ -21,6 +21,7 @@ public:
     void restored() override { view_.raiseRestored(); }
     std::optional<std::uint64_t> stillPicture() const override { return view_.stillRevision(); }
     void drawOverlay(Painter& painter) override;
+    Rect area() const override;
 
 private:
     IrrlichtEngine3D& view_;

@@ -3,19 +3,50 @@
 #include <algorithm>
 
 #include "ui/FrameSignature.h"
+#include "ui/Host.h"
 #include "ui/ScreenStack.h"
 #include "ui/Timer.h"
+#include "ui/ViewsOnlyPainter.h"
 
 namespace tv::ui {
 
-bool FrameKeeper::mustDraw(ScreenStack& stack, Painter& measuring, std::uint32_t nowMs) {
+void FrameKeeper::drawTurn(Host& host, ScreenStack& stack, Painter& painter, std::uint32_t nowMs) {
+    if (!host.keepsFrames()) {
+        forget();  // what is on screen now is not the frame the keeper knows
+        host.beginFrame();
+        stack.draw(painter);
+        host.endFrame();
+        return;
+    }
+    switch (mustDraw(stack, painter, nowMs)) {
+    case FrameChange::Whole:
+        host.beginFrame();
+        stack.draw(painter);
+        host.endFrame();
+        break;
+    case FrameChange::Views: {
+        host.beginFrameOverKept();
+        ViewsOnlyPainter views(painter);
+        stack.draw(views);
+        host.endFrame();
+        break;
+    }
+    case FrameChange::None:
+        if (mustShowAgain(nowMs)) host.showKeptFrame();
+        break;
+    }
+}
+
+FrameChange FrameKeeper::mustDraw(ScreenStack& stack, Painter& measuring, std::uint32_t nowMs) {
     FrameSignature signature(measuring);
     stack.draw(signature);
-    const bool same = shown_ && !signature.moving() && *shown_ == signature.value();
-    if (same) return false;
-    shown_ = signature.moving() ? std::nullopt : std::optional<std::uint64_t>(signature.value());
+    const bool sameAround = shown_ && *shown_ == signature.value();
+    if (sameAround && !signature.moving() && !shownMoving_) return FrameChange::None;
+    const bool viewsOnly = sameAround && signature.moving() && shownMoving_ && !signature.overdrawn();
+    shown_ = signature.value();
+    shownMoving_ = signature.moving();
     stillSince_ = shownAt_ = nowMs;
-    return true;
+    return viewsOnly ? FrameChange::Views : FrameChange::Whole;
 }
 
 bool FrameKeeper::mustShowAgain(std::uint32_t nowMs) {
@@ -25,7 +56,7 @@ bool FrameKeeper::mustShowAgain(std::uint32_t nowMs) {
 }
 
 std::uint32_t FrameKeeper::idleWait(std::uint32_t nowMs, const TimerService& timers) const {
-    if (!shown_ || nowMs - stillSince_ < kStillBeforeIdleMs) return 0;
+    if (!shown_ || shownMoving_ || nowMs - stillSince_ < kStillBeforeIdleMs) return 0;
     return std::min(kIdleTurnMs, timers.untilNextDue(nowMs).value_or(kIdleTurnMs));
 }
 

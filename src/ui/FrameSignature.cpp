@@ -38,24 +38,33 @@ void FrameSignature::mix(const std::string& bytes) {
     }
 }
 
+void FrameSignature::drawing() {
+    for (const Rect& area : movingAreas_)
+        if (!clip_.intersect(area).empty()) overdrawn_ = true;
+}
+
 void FrameSignature::setClip(const Rect& clip) {
     mix(ClipTag);
     mix(clip);
+    clip_ = clip;
 }
 
 void FrameSignature::fillRect(const Rect& r, Colour c) {
+    drawing();
     mix(FillTag);
     mix(r);
     mix(c);
 }
 
 void FrameSignature::frameRect(const Rect& r, Colour c) {
+    drawing();
     mix(FrameTag);
     mix(r);
     mix(c);
 }
 
 void FrameSignature::drawPicture(const std::string& path, Point at, Point fallbackSize, bool whiteTransparent) {
+    drawing();
     mix(PictureTag);
     mix(path);
     mix(Rect{at.x, at.y, fallbackSize.x, fallbackSize.y});
@@ -63,6 +72,7 @@ void FrameSignature::drawPicture(const std::string& path, Point at, Point fallba
 }
 
 void FrameSignature::drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) {
+    drawing();
     mix(TextTag);
     mix(font.face);
     mix(static_cast<std::uint64_t>(font.pixelSize()) << 1 | (font.bold ? 1 : 0));
@@ -74,6 +84,7 @@ void FrameSignature::drawText(const FontSpec& font, const std::u32string& text, 
 
 void FrameSignature::drawVideoFrame(const VideoFrame& frame, const Rect& dest) {
     // A new picture of the same player keeps its buffer and gets a new serial.
+    drawing();
     mix(VideoTag);
     mix(reinterpret_cast<std::uintptr_t>(&frame));
     mix(frame.serial);
@@ -81,13 +92,15 @@ void FrameSignature::drawVideoFrame(const VideoFrame& frame, const Rect& dest) {
 }
 
 void FrameSignature::drawSceneView(SceneView& view) {
+    drawing();
     const std::optional<std::uint64_t> revision = view.stillPicture();
-    if (!revision) {
-        moving_ = true;
-        return;
-    }
     mix(ViewTag);
     mix(reinterpret_cast<std::uintptr_t>(&view));
+    mix(view.area());
+    if (!revision) {
+        movingAreas_.push_back(view.area().intersect(clip_));
+        return;
+    }
     mix(*revision);
     view.drawOverlay(*this);
 }

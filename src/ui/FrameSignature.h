@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "ui/Painter.h"
 
@@ -9,14 +10,18 @@ namespace tv::ui {
 // A painter that draws nothing and sums up what a frame would show, so the frame loop can
 // tell whether the next frame differs from the one on screen. Text is measured by the real
 // painter, so wrapping and alignment come out as they will when drawn. A 3D view that moves
-// on its own makes the frame one that always changes.
+// on its own makes the frame one that always changes; the signature then stands for
+// everything around such views, which the frame loop may keep while only the views are
+// drawn again, unless something is drawn over a moving view after it.
 class FrameSignature : public Painter {
 public:
     explicit FrameSignature(Painter& measuring) : measuring_(measuring) {}
 
     // Equal values: the frames look the same (unless either one holds a moving view).
     std::uint64_t value() const { return hash_; }
-    bool moving() const { return moving_; }
+    bool moving() const { return !movingAreas_.empty(); }
+    // Something was drawn over a moving view after it: the views cannot be drawn alone.
+    bool overdrawn() const { return overdrawn_; }
 
     void setClip(const Rect& clip) override;
     void fillRect(const Rect& r, Colour c) override;
@@ -37,10 +42,14 @@ private:
     void mix(const Rect& r);
     void mix(Colour c);
     void mix(const std::string& bytes);
+    // A drawing call within the current clip.
+    void drawing();
 
     Painter& measuring_;
     std::uint64_t hash_ = 0xcbf29ce484222325ULL;
-    bool moving_ = false;
+    Rect clip_{0, 0, kCanvasWidth, kCanvasHeight};
+    std::vector<Rect> movingAreas_;
+    bool overdrawn_ = false;
 };
 
 }  // namespace tv::ui

@@ -21,6 +21,8 @@ public:
     // Everything drawn between these lands on the canvas and is shown.
     virtual void beginFrame() = 0;
     virtual void endFrame() = 0;
+    // Starts a frame over the last one drawn, which stays wherever nothing is drawn.
+    virtual void beginFrameOverKept() { beginFrame(); }
     // Whether the last frame drawn can be shown again without drawing it anew.
     virtual bool keepsFrames() const { return false; }
     // Shows the last frame drawn again.

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "ui/Geometry.h"
 #include "ui/Input.h"
 
 namespace tv::ui {
@@ -32,6 +33,8 @@ public:
     virtual std::optional<std::uint64_t> stillPicture() const { return std::nullopt; }
     // Only what the view draws over its picture (overlay text).
     virtual void drawOverlay(Painter&) {}
+    // Where on the canvas the view draws; it covers all of it each time it draws.
+    virtual Rect area() const { return {0, 0, kCanvasWidth, kCanvasHeight}; }
 };
 
 }  // namespace tv::ui

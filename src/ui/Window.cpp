@@ -189,10 +189,15 @@ bool Window::takeFocusLost() {
 
 bool Window::takeRestored() { return std::exchange(restored_, false); }
 
-void Window::beginFrame() {
+void Window::beginFrame() { startFrame(true); }
+
+void Window::beginFrameOverKept() { startFrame(false); }
+
+void Window::startFrame(bool clearCanvas) {
     video::IVideoDriver* drv = driver();
     drv->beginScene(true, true, video::SColor(255, 0, 0, 0));
-    if (canvas_) drv->setRenderTarget(canvas_, true, true, video::SColor(255, 0, 0, 0));
+    // Over a kept picture only depth starts afresh.
+    if (canvas_) drv->setRenderTarget(canvas_, clearCanvas, true, video::SColor(255, 0, 0, 0));
     drv->setViewPort(core::recti(0, 0, kCanvasWidth, kCanvasHeight));
 }
 

@@ -55,6 +55,7 @@ public:
 
     // Starts a frame: everything drawn until endFrame lands on the canvas.
     void beginFrame() override;
+    void beginFrameOverKept() override;
     // Shows the canvas scaled, writes a pending screenshot, presents the frame.
     void endFrame() override;
     // The canvas keeps the last frame drawn (not while a screenshot waits for a frame).
@@ -79,6 +80,7 @@ private:
     class Receiver;
     void onEvent(const irr::SEvent& e);
     void writeScreenshot();
+    void startFrame(bool clearCanvas);
     // Draws the canvas scaled into the window and presents it.
     void presentCanvas();
     Rect canvasPlacement() const;

@@ -1,8 +1,10 @@
 // Frames that may be kept on screen: a frame is drawn only when what the screens would
-// draw differs from the frame on screen, a 3D view that moves makes every frame new, a
-// still view counts by its revision and overlay, and an idle loop may wait longer.
+// draw differs from the frame on screen, a 3D view that moves makes every frame new (only
+// the view when nothing around it changed), a still view counts by its revision and
+// overlay, and an idle loop may wait longer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +12,7 @@
 #include "platform/video/VideoFrame.h"
 #include "support/FakeServices.h"
 #include "ui/FrameKeeper.h"
+#include "ui/HeadlessHost.h"
 #include "ui/Label.h"
 #include "ui/MediaView.h"
 #include "ui/RecordingPainter.h"
@@ -24,6 +27,7 @@ namespace {
 struct View : SceneView {
     std::optional<std::uint64_t> revision;  // nullopt: the view moves on its own
     std::string overlay = "HP: 10/10";
+    Rect where{120, 30, 380, 290};
     int pictures = 0;
     void update(std::uint32_t) override {}
     void draw(Painter& painter) override {
@@ -33,6 +37,7 @@ struct View : SceneView {
     bool handleEvent(const InputEvent&) override { return false; }
     std::optional<std::uint64_t> stillPicture() const override { return revision; }
     void drawOverlay(Painter& painter) override { painter.drawText({}, toU32(overlay), {60, 280}, colours::white); }
+    Rect area() const override { return where; }
 };
 
 class FrameKeeperTest : public ::testing::Test {
@@ -43,10 +48,11 @@ protected:
         label->text = "Resume";
         stack.show(*screen);
     }
-    bool turn() {
+    FrameChange change() {
         now += 16;
         return keeper.mustDraw(stack, painter, now);
     }
+    bool turn() { return change() != FrameChange::None; }
 
     ScreenStack stack;
     Screen* screen = nullptr;
@@ -89,12 +95,65 @@ TEST_F(FrameKeeperTest, TheCaretOfAFocusedTextBoxIsPartOfTheFrame) {
     EXPECT_TRUE(turn());
 }
 
-TEST_F(FrameKeeperTest, AMovingViewMakesEveryFrameNew) {
+TEST_F(FrameKeeperTest, AMovingViewMakesEveryFrameNewButOnlyItIsDrawnWhileAllAroundStandsStill) {
     View view;
     screen->sceneView = &view;
-    for (int i = 0; i < 3; ++i) EXPECT_TRUE(turn());
+    EXPECT_EQ(change(), FrameChange::Whole);
+    EXPECT_EQ(change(), FrameChange::Views);
+    EXPECT_EQ(change(), FrameChange::Views);
     EXPECT_EQ(keeper.idleWait(now + 10000, stack.timers()), 0u);
     EXPECT_EQ(view.pictures, 0) << "the signature never draws the view's picture";
+
+    label->text = "Save";
+    EXPECT_EQ(change(), FrameChange::Whole);
+    EXPECT_EQ(change(), FrameChange::Views);
+    view.where.x += 1;
+    EXPECT_EQ(change(), FrameChange::Whole) << "the view moved on the canvas";
+    keeper.forget();
+    EXPECT_EQ(change(), FrameChange::Whole);
+
+    Screen& popup = stack.load<Screen>("pop", Rect{185, 165, 270, 150});
+    stack.show(popup);
+    EXPECT_EQ(change(), FrameChange::Whole);
+    EXPECT_EQ(change(), FrameChange::Whole) << "a screen lies over the view: it cannot be drawn alone";
+}
+
+TEST_F(FrameKeeperTest, AControlOverAMovingViewIsDrawnWithItEveryFrame) {
+    View view;
+    screen->sceneView = &view;
+    screen->add<Label>("Over", Rect{200, 100, 50, 20}).text = "!";
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(change(), FrameChange::Whole);
+}
+
+TEST_F(FrameKeeperTest, AHostThatKeepsFramesGetsOnlyWhatChanged) {
+    struct Counting : HeadlessHost {
+        int overKept = 0;
+        void beginFrameOverKept() override { ++overKept; }
+    } host;
+    host.keepFrames = true;
+    View view;
+    screen->sceneView = &view;
+    RecordingPainter drawn;
+    const auto turnOn = [&] { keeper.drawTurn(host, stack, drawn, now += 16); };
+    turnOn();
+    turnOn();
+    EXPECT_EQ(host.frames(), 2);
+    EXPECT_EQ(host.overKept, 1);
+    EXPECT_EQ(view.pictures, 2);
+    const auto labels = std::count_if(drawn.draws().begin(), drawn.draws().end(),
+                                      [](const RecordingPainter::Draw& d) { return d.what == "Resume"; });
+    EXPECT_EQ(labels, 1) << "the label stayed on the kept canvas";
+
+    view.revision = 3;  // paused
+    turnOn();
+    turnOn();
+    EXPECT_EQ(host.frames(), 3) << "a still frame is drawn once";
+    host.keepFrames = false;  // a screenshot waits
+    turnOn();
+    host.keepFrames = true;
+    view.revision.reset();
+    turnOn();
+    EXPECT_EQ(host.overKept, 1) << "after a frame the keeper did not see, the whole frame is drawn";
 }
 
 TEST_F(FrameKeeperTest, AStillViewCountsByItsRevisionAndItsOverlay) {
@@ -152,7 +211,7 @@ TEST_F(FrameKeeperTest, AnIdleLoopWaitsLongerButNotPastTheNextTimer) {
 
     label->text = "changed";
     now = still + 700;
-    EXPECT_TRUE(keeper.mustDraw(stack, painter, now));
+    EXPECT_EQ(keeper.mustDraw(stack, painter, now), FrameChange::Whole);
     EXPECT_EQ(keeper.idleWait(now + 16, stack.timers()), 0u) << "a change brings the full rate back";
 }
 
