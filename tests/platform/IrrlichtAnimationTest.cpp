@@ -129,5 +129,25 @@ TEST_F(AnimationTest, StaticMeshActorsDoNotAnimate) {
     EXPECT_FLOAT_EQ(view->actorNode(a)->getScale().X, 2.0f);
 }
 
+TEST_F(AnimationTest, AStillActorKeepsTheFirstFrameWhileAnAnimatedOneOfItsModelMoves) {
+    // MD2 frames share one buffer that an animated actor rewrites as it plays.
+    const int still = view->AddActor(1, figure, 50, 0, 0);
+    const int other = view->AddActor(1, figure, 80, 0, 0);
+    const auto firstVertex = [&](int actor) {
+        auto* node = static_cast<irr::scene::IMeshSceneNode*>(view->actorNode(actor));
+        return node->getMesh()->getMeshBuffer(0)->getPosition(0);
+    };
+    const irr::core::vector3df before = firstVertex(still);
+    const int runner = addFigure();
+    view->ActorPlayAnimation(runner, 40, 48, false);
+    turn(400);
+    auto* animated = static_cast<irr::scene::IAnimatedMeshSceneNode*>(view->actorNode(runner));
+    ASSERT_NE(animated->getMesh()->getMesh(static_cast<irr::s32>(animated->getFrameNr()))->getMeshBuffer(0)->getPosition(0),
+              before)
+        << "the swing moves the figure's first vertex";
+    EXPECT_EQ(firstVertex(still), before);
+    EXPECT_EQ(firstVertex(other), before);
+}
+
 }  // namespace
 }  // namespace tv

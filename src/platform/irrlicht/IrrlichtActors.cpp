@@ -63,11 +63,22 @@ void IrrlichtEngine3D::placeModel(ActorSlot& a, const std::string& file) {
         a.restBox = mesh->getMesh(0)->getBoundingBox();
         a.selector = smgr_->createTriangleSelectorFromBoundingBox(a.node);
     } else {
-        scene::IMesh* still = mesh->getMesh(0);
+        scene::IMesh* still = stillMesh(file, *mesh);
         a.node = smgr_->addMeshSceneNode(still);
         a.restBox = still->getBoundingBox();
         a.selector = smgr_->createTriangleSelector(still, a.node);
     }
+}
+
+scene::IMesh* IrrlichtEngine3D::stillMesh(const std::string& file, scene::IAnimatedMesh& model) {
+    scene::IMesh*& still = stillMeshes_[file];
+    if (!still) {
+        // An MD2 model's frames share one buffer that animated actors rewrite, so still
+        // actors get a copy of their own.
+        still = smgr_->getMeshManipulator()->createMeshCopy(model.getMesh(0));
+        still->setHardwareMappingHint(scene::EHM_STATIC);
+    }
+    return still;
 }
 
 void IrrlichtEngine3D::ActorDelete(int actor) {

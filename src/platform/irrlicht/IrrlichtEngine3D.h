@@ -24,7 +24,9 @@
 #include "platform/irrlicht/KeyState.h"
 
 namespace irr::scene {
+class IAnimatedMesh;
 class IAnimatedMeshSceneNode;
+class IMesh;
 class IBillboardSceneNode;
 class ICameraSceneNode;
 class ILightSceneNode;
@@ -242,6 +244,7 @@ private:
     irr::video::ITexture* loadPicture(const std::string& file, const char* what);
     // The mesh and node of a new actor; leaves a.node null when the model cannot be loaded.
     void placeModel(ActorSlot& a, const std::string& file);
+    irr::scene::IMesh* stillMesh(const std::string& file, irr::scene::IAnimatedMesh& model);
     std::string resolve(const std::string& file) const;
 
     TextureSlot* textureSlot(int handle);
@@ -293,6 +296,9 @@ private:
 
     std::vector<TextureSlot> textures_;
     std::vector<std::optional<ActorSlot>> actors_;
+    // One copy of each still model's first frame, kept in buffers on the renderer's side and
+    // shared by every still actor of that model (a forest's trees are one model many times).
+    std::map<std::string, irr::scene::IMesh*> stillMeshes_;
     std::vector<std::optional<LightSlot>> lights_;
     std::vector<std::optional<SpriteSlot>> sprites_;
     std::vector<std::optional<MapSlot>> maps_;
