@@ -105,6 +105,7 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
     (void)first;
     t.character.characterName = "Bench";
     for (const auto& [node, entry] : LevelEntries(t.settings, quest)) {
+        if (getenv("TV_LEVEL") && node.find(getenv("TV_LEVEL")) == std::string::npos) continue;
         const auto start = Steady::now();
         tv::GameNodes(t.game).run(entry);
         while (!t.game.quest.levelLoaded && device->run()) t.screens.tick(clock.nowMs());
@@ -128,9 +129,10 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
         const double cpuPerFrame = (CpuMs() - cpuFrom) / static_cast<double>(std::max<std::size_t>(1, ms.size()));
         std::sort(ms.begin(), ms.end());
         const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-        std::printf("%-12s load %7.1f ms (goal <= 150)   frame median %5.2f ms (goal <= 6), p99 %5.2f ms (goal < 12), "
-                    "CPU %5.2f ms a frame\n",
-                    node.c_str(), loadMs, at(0.5), at(0.99), cpuPerFrame);
+        // The fastest tenth shows a frame's cost with little of what else the machine runs.
+        std::printf("%-12s load %7.1f ms (goal <= 150)   frame p10 %5.2f, median %5.2f ms (goal <= 6), "
+                    "p99 %5.2f ms (goal < 12), CPU %5.2f ms a frame\n",
+                    node.c_str(), loadMs, at(0.1), at(0.5), at(0.99), cpuPerFrame);
         std::fflush(stdout);
     }
     t.screens.clear();
