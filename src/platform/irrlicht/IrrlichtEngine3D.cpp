@@ -59,6 +59,8 @@ void IrrlichtEngine3D::resetScene() {
     for (auto& m : maps_)
         if (m && m->selector) m->selector->drop();
     actors_.clear();
+    for (auto& [file, mesh] : stillMeshes_) mesh->drop();
+    stillMeshes_.clear();
     lights_.clear();
     sprites_.clear();
     maps_.clear();
