@@ -113,6 +113,12 @@ Rect Window::canvasPlacement() const {
     return {(w - cw) / 2, (h - ch) / 2, cw, ch};
 }
 
+bool Window::canvasFillsWindow() const {
+    const Rect r = canvasPlacement();
+    const core::dimension2du screen = driver()->getScreenSize();
+    return r.x == 0 && r.y == 0 && r.w == static_cast<int>(screen.Width) && r.h == static_cast<int>(screen.Height);
+}
+
 int Window::scale() const { return canvasPlacement().w / kCanvasWidth; }
 
 Point Window::toCanvas(int windowX, int windowY) const {
@@ -195,7 +201,9 @@ void Window::beginFrameOverKept() { startFrame(false); }
 
 void Window::startFrame(bool clearCanvas) {
     video::IVideoDriver* drv = driver();
-    drv->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    // With a canvas the window's own buffer is cleared only where the canvas leaves a
+    // border (see endFrame): each clear is a pass over every pixel on a software renderer.
+    drv->beginScene(!canvas_, !canvas_, video::SColor(255, 0, 0, 0));
     // Over a kept picture only depth starts afresh.
     if (canvas_) drv->setRenderTarget(canvas_, clearCanvas, true, video::SColor(255, 0, 0, 0));
     drv->setViewPort(core::recti(0, 0, kCanvasWidth, kCanvasHeight));
@@ -207,7 +215,7 @@ void Window::endFrame() {
         screenshotWanted_ = false;
         writeScreenshot();
     }
-    if (canvas_) drv->setRenderTarget(nullptr, true, true, video::SColor(255, 0, 0, 0));
+    if (canvas_) drv->setRenderTarget(nullptr, !canvasFillsWindow(), false, video::SColor(255, 0, 0, 0));
     presentCanvas();
 }
 
@@ -215,7 +223,7 @@ bool Window::keepsFrames() const { return canvas_ && !screenshotWanted_; }
 
 void Window::showKeptFrame() {
     if (!canvas_) return;
-    driver()->beginScene(true, true, video::SColor(255, 0, 0, 0));
+    driver()->beginScene(!canvasFillsWindow(), false, video::SColor(255, 0, 0, 0));
     presentCanvas();
 }
 

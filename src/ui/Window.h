@@ -84,6 +84,7 @@ private:
     // Draws the canvas scaled into the window and presents it.
     void presentCanvas();
     Rect canvasPlacement() const;
+    bool canvasFillsWindow() const;
 
     WindowOptions options_;
     std::unique_ptr<Receiver> receiver_;
