@@ -124,6 +124,9 @@ int main(int argc, char** argv) {
     while (!app.game().quest.levelLoaded && app.turn()) window.pace(app.idleWaitMs());
     auto* level = app.screens().find<tv::Form3>(tv::screen_ids::Form3);
     for (int i = 0; i < 30 && app.turn(); ++i) window.pace(app.idleWaitMs());
+    // The menu waits for the village's opening cutscene to end.
+    const auto cutFrom = Steady::now();
+    while (app.game().level.cutsceneActive && MsSince(cutFrom) < 60000 && app.turn()) window.pace(app.idleWaitMs());
     level->Image3.onClick();
     app.turn();
     if (!nav.isOpen(tv::screen_ids::mnu)) std::printf("the game menu did not open\n");
