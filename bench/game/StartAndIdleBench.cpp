@@ -5,6 +5,7 @@
 //
 // With "every", each turn draws its frame as it did before frames were kept, for comparison.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -12,7 +13,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <future>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "app/App.h"
@@ -61,6 +65,22 @@ void Idle(const char* what, tv::App& app, tv::ui::Window& window, double seconds
                 used / wall * 100, turns / wall, used * 1000 / std::max(1, turns));
 }
 
+// Milliseconds since the process started (libraries loaded before main count too), in the
+// kernel's 10 ms steps; -1 when /proc cannot tell.
+double MsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat"), uptime("/proc/uptime");
+    std::string line;
+    double upSeconds = 0;
+    if (!std::getline(stat, line) || !(uptime >> upSeconds)) return -1;
+    // Fields after the command's closing parenthesis; the start time is field 22.
+    std::istringstream rest(line.substr(line.rfind(')') + 2));
+    std::string field;
+    for (int i = 3; i <= 22 && rest >> field; ++i) {
+    }
+    const double startTicks = std::atof(field.c_str());
+    return (upSeconds - startTicks / static_cast<double>(sysconf(_SC_CLK_TCK))) * 1000;
+}
+
 // A window that keeps no frame: every turn draws anew.
 class EveryFrameWindow : public tv::ui::Window {
 public:
@@ -82,8 +102,14 @@ int main(int argc, char** argv) {
         steps += std::string(steps.empty() ? "" : ", ") + name + " " + std::to_string(std::lround((now - stepCpu) * 1000));
         stepCpu = now;
     };
-    tv::App app(folder);
+    // Made first (its settings are the first step) and ended first: its screens and players
+    // use the window and the audio below.
+    auto appOwner = std::make_unique<tv::App>(folder);
+    tv::App& app = *appOwner;
     step("settings and items");
+    // As the game does: the sound device opens while the window starts.
+    std::future<std::unique_ptr<tv::SdlAudioBackend>> audioOpening =
+        std::async(std::launch::async, [] { return std::make_unique<tv::SdlAudioBackend>(); });
     const bool everyFrame = argc > 3 && std::string(argv[3]) == "every";
     tv::ui::WindowOptions options;
     std::unique_ptr<tv::ui::Window> made =
@@ -95,10 +121,10 @@ int main(int argc, char** argv) {
     tv::AppSystem system(window, false);
     tv::SystemClock clock;
     tv::StdRandom random(1);
-    tv::SdlAudioBackend audio;
-    step("audio");
+    const std::unique_ptr<tv::SdlAudioBackend> audio = audioOpening.get();
+    step("audio (what is left of it)");
     tv::ui::IrrlichtEngineViews views(window.device());
-    app.start(tv::AppParts{window, painter, clock, random, audio, audio.isOpen(),
+    app.start(tv::AppParts{window, painter, clock, random, *audio, audio->isOpen(),
                            [](tv::AudioBackend& music) { return std::make_unique<tv::FfmpegMediaPlayerFactory>(&music); },
                            system, views});
     step("screens");
@@ -110,8 +136,9 @@ int main(int argc, char** argv) {
     app.turn();  // the title drawn once
     step("turns to the title");
     std::printf("start-up to the title: %.0f ms (goal <= 400), of which %.0f ms before the first turn; "
-                "CPU %.0f ms, %.0f ms before the first turn\n  CPU ms by step: %s\n",
-                MsSince(began), started, CpuSeconds() * 1000, startedCpu, steps.c_str());
+                "CPU %.0f ms, %.0f ms before the first turn\n  from the process start (libraries loaded before "
+                "main too): about %.0f ms\n  CPU ms by step: %s\n",
+                MsSince(began), started, CpuSeconds() * 1000, startedCpu, MsSinceProcessStart(), steps.c_str());
     Idle("title", app, window, seconds);
 
     // The main quest's first level, its game menu open over it.
@@ -131,5 +158,6 @@ int main(int argc, char** argv) {
     app.turn();
     if (!nav.isOpen(tv::screen_ids::mnu)) std::printf("the game menu did not open\n");
     Idle("game menu", app, window, seconds);
+    appOwner.reset();
     return 0;
 }

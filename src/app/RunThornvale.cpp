@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -42,6 +43,9 @@ int RunThornvale(const std::string& programFolder) {
     App app(programFolder);
     const Settings& settings = app.game().settings;
 
+    // The sound device opens while the window and its renderer start: both take a while.
+    std::future<std::unique_ptr<SdlAudioBackend>> audioOpening =
+        std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
     options.screenshotFolder = JoinPath(settings.programFolder, "screenshots");
@@ -52,10 +56,10 @@ int RunThornvale(const std::string& programFolder) {
     AppSystem system(*window, settings.useDisplayMode);
     SystemClock clock;
     StdRandom random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
-    SdlAudioBackend audio;
+    const std::unique_ptr<SdlAudioBackend> audio = audioOpening.get();
     ui::IrrlichtEngineViews views(window->device());
 
-    app.start(AppParts{*window, painter, clock, random, audio, audio.isOpen(),
+    app.start(AppParts{*window, painter, clock, random, *audio, audio->isOpen(),
                        [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
                        system, views});
     while (app.turn()) window->pace(app.idleWaitMs());
