@@ -34,6 +34,9 @@ public:
     virtual void showLevelUpButton() {}
     // The death countdown ended: the game-over screen opens (the engine has stopped).
     virtual void showGameOver() {}
+    // The known spells changed (a book was read): the spell list is filled again and the
+    // selected spell stays selected.
+    virtual void spellsChanged() {}
 };
 
 // Everything the level runtime reads and changes: the game's state and the services it

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "GameDriver.h"
 #include "character/screens/Cc.h"
@@ -191,6 +193,31 @@ TEST_F(PlayThrough, NodesWithoutTheirScreensYetAreNamedAndTheLevelGoesOn) {
     d.turn();
     EXPECT_EQ(d.top(), d.gameScreen()) << "the popup hands the keyboard back to the game";
     EXPECT_TRUE(d.isOpen(screen_ids::Form3));
+}
+
+TEST_F(PlayThrough, ABookReadOverTheLevelRefillsTheSpellListAndTheSelectedSpellStaysSelected) {
+    startNewGame("Alda");
+    Form3* level = d.gameScreen();
+    ASSERT_NE(level, nullptr);
+    const auto names = [&] {
+        std::vector<std::string> lines;
+        for (int i = 0; i < level->List1.count(); ++i) lines.push_back(level->List1.item(i).text);
+        return lines;
+    };
+    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
+    d.character.items[123].value = 1;
+    d.character.items[125].value = 1;
+    level->spellsChanged();
+    d.character.selectedSpell = 1;  // the second line: record 125
+    level->spellsChanged();
+    EXPECT_EQ(level->List1.selectedIndex(), 1);
+
+    d.character.items[124].value = 1;  // read: it lists between the two
+    level->spellsChanged();
+    EXPECT_EQ(names(), (std::vector<std::string>{d.character.items[123].name, d.character.items[124].name,
+                                                 d.character.items[125].name}));
+    EXPECT_EQ(d.character.selectedSpell, 2);
+    EXPECT_EQ(level->List1.selectedIndex(), 2) << "the line shown selected is the spell a cast uses";
 }
 
 // The shipped main quest: a new game reaches its first level.

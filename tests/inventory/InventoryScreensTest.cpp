@@ -20,13 +20,12 @@ namespace {
 
 const std::string FOLDER = INVENTORY_FIXTURES "/";
 
-// The game screen under the inventory screens: it counts resumes and keeps the captions
-// and the spell list the screens hand it.
+// The game screen under the inventory screens: it counts resumes and spell-list refills
+// and keeps the captions the screens hand it.
 class StandInLevel : public ui::Screen, public GameLevelScreen, public LevelScreen {
 public:
     explicit StandInLevel(Game& game)
-        : ui::Screen(screen_ids::Form3, {0, 0, 640, 480}), List1(add<ui::ListBox>("List1", ui::Rect{519, 232, 114, 119})),
-          game_(game) {}
+        : ui::Screen(screen_ids::Form3, {0, 0, 640, 480}), game_(game) {}
     void ld() override {}
     void stopLevelView() override {}
     void endLevelView() override {}
@@ -38,9 +37,10 @@ public:
     }
     Engine3D& engine() override { return engine_; }
     void labelsChanged(const StatisticsLabels& l) override { labels = l; }
+    void spellsChanged() override { ++spellRefills; }
 
-    ui::ListBox& List1;
     StatisticsLabels labels;
+    int spellRefills = 0;
     int resumes = 0;
     FakeEngine3D engine_;
 
@@ -136,7 +136,7 @@ TEST_F(InventoryScreens, ItemsUsesAPotionAndABookAndClosesBackToTheLevel) {
     itm.List1.select(0);
     click(itm, itm.Command2);
     EXPECT_EQ(itm.Label2.text, "You read the Tome of Frost");
-    EXPECT_EQ(texts(level_->List1), std::vector<std::string>{"Frost Shard"});
+    EXPECT_EQ(level_->spellRefills, 1) << "only the book changed the known spells";
 
     click(itm, itm.Command1);
     EXPECT_EQ(navigator.find(screen_ids::itm), nullptr);

@@ -58,17 +58,10 @@ void ReturnToLevel(Game& game, ui::Screen& screen) {
 }
 
 void RefreshLevelStatistics(Game& game, bool spellsChanged) {
-    ui::Screen* screen = LevelScreenOf(game);
-    if (auto* level = dynamic_cast<LevelScreen*>(screen)) level->labelsChanged(MakeStatisticsLabels(game.character));
-    if (!spellsChanged) return;
-    refs(game.level, game.character);
-    // The game screen's spell list shows the known spells; the selected one stays selected.
-    auto* spells = screen ? dynamic_cast<ui::ListBox*>(screen->find("List1")) : nullptr;
-    if (!spells) return;
-    const std::vector<std::string> names = SpellListNames(game.level, game.character);
-    spells->clear();
-    for (std::size_t i = 0; i < names.size(); ++i) spells->addItem(names[i], game.level.spellRecords[i]);
-    spells->select(LineOfItem(*spells, game.character.selectedSpell));
+    auto* level = dynamic_cast<LevelScreen*>(LevelScreenOf(game));
+    if (!level) return;
+    level->labelsChanged(MakeStatisticsLabels(game.character));
+    if (spellsChanged) level->spellsChanged();
 }
 
 }  // namespace tv::inventory_ui

@@ -153,8 +153,9 @@ void Form3::fillSpellList() {
     List1.clear();
     const std::vector<std::string> names = runtime_.spellNames();
     for (std::size_t i = 0; i < names.size(); ++i) List1.addItem(names[i], game_.level.spellRecords[i]);
-    for (int i = 0; i < List1.count(); ++i)
-        if (List1.item(i).data == game_.character.selectedSpell) List1.select(i);
+    // The selected spell is a line of the list (refs moved it with its record).
+    const int selected = game_.character.selectedSpell;
+    List1.select(selected >= 0 && selected < List1.count() ? selected : -1);
 }
 
 void Form3::Frame() { runtime_.frame(game_.clock().nowMs()); }

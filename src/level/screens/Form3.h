@@ -78,6 +78,7 @@ public:
     // LevelScreen
     void messageAdded(const std::string& line) override;
     void labelsChanged(const StatisticsLabels& labels) override;
+    void spellsChanged() override { fillSpellList(); }
     void barChanged(HudBar bar, int twips) override;
     void showLevelUpButton() override { Command1.visible = true; }
     void showGameOver() override;
