@@ -3,9 +3,10 @@
 // in the game's window, drawn as the game draws it (only what changed), without pacing,
 // while the player turns on the spot.
 //
-//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder]
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder] [level]
 //
-// With a shots folder, each level's game screen is also written there as <level>.png.
+// With a shots folder ("" for none), each level's game screen is also written there as
+// <level>.png; with a level file name, only that level is measured.
 #include "ui/IrrlichtHeaders.h"
 
 #include <sys/resource.h>
@@ -52,14 +53,36 @@ public:
 
 double Ms(Steady::time_point from) { return std::chrono::duration<double, std::milli>(Steady::now() - from).count(); }
 
-// CPU time of the whole process (the renderer's threads too), in milliseconds: on a busy
-// machine it says more about a frame's cost than the time on the clock.
+// CPU time of the whole process, in milliseconds.
 double CpuMs() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1000 +
            static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1000;
 }
+
+// Frame times of one level, on the clock and in CPU time of the whole process (the
+// renderer's threads too): on a busy machine the CPU time says more about a frame's cost.
+struct FrameTimes {
+    std::vector<double> ms;
+    double cpuMs = 0;
+    void add(double wall, double cpu) {
+        ms.push_back(wall);
+        cpuMs += cpu;
+    }
+    void print(const char* what) {
+        if (ms.empty()) return;
+        std::sort(ms.begin(), ms.end());
+        const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
+        // The fastest tenth shows a frame's cost with little of what else the machine runs.
+        std::printf("%-22s %5zu frames: p10 %5.2f, median %5.2f ms (goal <= 6), p99 %5.2f ms (goal < 12), "
+                    "CPU %5.2f ms a frame\n",
+                    what, ms.size(), at(0.1), at(0.5), at(0.99), cpuMs / static_cast<double>(ms.size()));
+    }
+};
+
+// A cutscene runs at the speed of the clock: enough frames for the longest one.
+constexpr int kMaxFrames = 20000;
 
 // Where the game enters each level: the quest's start, a trigger of another level, or the
 // end of a scroll. Other nodes (dialogs, shops, cutscenes) are no levels to draw.
@@ -83,7 +106,8 @@ std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, 
 }
 
 // Every level of the quest in the game folder, loaded and drawn through the game screen.
-int run(tv::ui::Window& window, const std::string& folder, int frames, const std::string& shots) {
+int run(tv::ui::Window& window, const std::string& folder, int frames, const std::string& shots,
+        const std::string& only) {
     irr::IrrlichtDevice* device = window.device();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     tv::TestGame t;
@@ -104,19 +128,22 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
     const tv::NodeStart first = tv::StartNewGame(quest, t.character, t.game.quest);
     (void)first;
     t.character.characterName = "Bench";
+    t.character.classModel = "war.md2";  // cutscenes show the player's figure
     for (const auto& [node, entry] : LevelEntries(t.settings, quest)) {
-        if (getenv("TV_LEVEL") && node.find(getenv("TV_LEVEL")) == std::string::npos) continue;
+        if (!only.empty() && node != only) continue;
         const auto start = Steady::now();
         tv::GameNodes(t.game).run(entry);
         while (!t.game.quest.levelLoaded && device->run()) t.screens.tick(clock.nowMs());
         const double loadMs = Ms(start);
 
-        std::vector<double> ms;
-        double cpuFrom = 0;
+        // Frames of a cutscene that starts with the level count apart from those in play,
+        // which are measured once it has ended.
+        FrameTimes play, cutscene;
         tv::Form3* screen = t.screens.find<tv::Form3>("Form3");
         tv::ui::FrameKeeper frameKeeper;
-        for (int f = 0; f < 60 + frames && window.run(); ++f) {
-            if (f == 60) cpuFrom = CpuMs();
+        for (int f = 0; play.ms.size() < static_cast<std::size_t>(frames) && f < kMaxFrames && window.run(); ++f) {
+            FrameTimes& times = t.game.level.cutsceneActive ? cutscene : play;
+            const double cpuFrom = CpuMs();
             const auto frameStart = Steady::now();
             screen->engine().CameraTurn(0.02f, 0);
             t.screens.tick(clock.nowMs());
@@ -124,15 +151,11 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
             if (shoot) window.requestScreenshot();
             frameKeeper.drawTurn(window, t.screens, painter, clock.nowMs());
             if (shoot) fs::rename(window.lastScreenshot(), fs::path(shots) / (node + ".png"));
-            if (f >= 60) ms.push_back(Ms(frameStart));
+            if (f >= 60) times.add(Ms(frameStart), CpuMs() - cpuFrom);  // the first frames warm up
         }
-        const double cpuPerFrame = (CpuMs() - cpuFrom) / static_cast<double>(std::max<std::size_t>(1, ms.size()));
-        std::sort(ms.begin(), ms.end());
-        const auto at = [&](double q) { return ms[std::min(ms.size() - 1, static_cast<size_t>(q * ms.size()))]; };
-        // The fastest tenth shows a frame's cost with little of what else the machine runs.
-        std::printf("%-12s load %7.1f ms (goal <= 150)   frame p10 %5.2f, median %5.2f ms (goal <= 6), "
-                    "p99 %5.2f ms (goal < 12), CPU %5.2f ms a frame\n",
-                    node.c_str(), loadMs, at(0.1), at(0.5), at(0.99), cpuPerFrame);
+        std::printf("%-12s load %7.1f ms (goal <= 150)\n", node.c_str(), loadMs);
+        cutscene.print("  its opening cutscene");
+        play.print("  in play");
         std::fflush(stdout);
     }
     t.screens.clear();
@@ -156,5 +179,5 @@ int main(int argc, char** argv) {
     }
     irr::video::IVideoDriver* driver = window->driver();
     std::printf("renderer: %s; game folder %s\n", irr::core::stringc(driver->getName()).c_str(), folder.c_str());
-    return run(*window, folder, frames, shots);
+    return run(*window, folder, frames, shots, argc > 4 ? argv[4] : "");
 }
