@@ -1,15 +1,22 @@
 // Video decoding and the media player, on a six-picture fixture video (12 a second,
-// picture i a flat grey of level 40 i + 20) and a fake audio backend.
+// picture i a flat grey of level 40 i + 20) and a fake audio backend. The FFmpeg codec is
+// linked in; the module the game loads is tested on its own.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <cstdlib>
+#include <memory>
 
 #include "platform/video/FfmpegMediaPlayer.h"
+#include "platform/video/FfmpegVideoCodec.h"
 #include "platform/video/VideoDecoder.h"
 #include "support/FakeAudioBackend.h"
 
 namespace tv {
 namespace {
+
+const bool kLinkedCodec = (UseVideoCodecMaker(MakeFfmpegVideoCodec), true);
 
 const std::string kVideo = std::string(TV_FIXTURES) + "/six_frames.avi";
 
@@ -44,6 +51,30 @@ TEST(VideoDecoder, RefusesWhatIsNoVideo) {
     EXPECT_NE(error.find("/nonexistent/c.avi"), std::string::npos);
     EXPECT_FALSE(d.open(std::string(TV_FIXTURES) + "/not_a_video.avi", error));
     EXPECT_FALSE(d.isOpen());
+}
+
+TEST(VideoCodecModule, TheBuiltModuleDecodesThroughItsEntryPoint) {
+    void* module = dlopen((std::string(THORNVALE_GAME_DIR) + "/" + kVideoCodecModule).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    const auto make = reinterpret_cast<VideoCodecMaker>(dlsym(module, kVideoCodecEntry));
+    ASSERT_NE(make, nullptr);
+    const std::unique_ptr<VideoCodec> codec(make());
+    std::string error;
+    ASSERT_TRUE(codec->open(kVideo, error)) << error;
+    VideoFrame f;
+    double at = -1;
+    ASSERT_TRUE(codec->next(f, at));
+    EXPECT_NEAR(greyOf(f), shown(20), 6);
+}
+
+TEST(VideoCodecModule, WithoutTheModuleAVideoFailsNamingIt) {
+    UseVideoCodecMaker(nullptr);  // the module beside this test program, which has none
+    VideoDecoder d;
+    std::string error;
+    EXPECT_FALSE(d.open(kVideo, error));
+    EXPECT_NE(error.find(kVideoCodecModule), std::string::npos) << error;
+    EXPECT_FALSE(d.isOpen());
+    UseVideoCodecMaker(MakeFfmpegVideoCodec);
 }
 
 TEST(MediaPlayer, ShowsEachPictureAtItsTimeAndReportsTheEnd) {

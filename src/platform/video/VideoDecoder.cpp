@@ -1,142 +1,67 @@
 #include "platform/video/VideoDecoder.h"
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
+#include <dlfcn.h>
 
-#include <cstring>
+#include <filesystem>
+#include <mutex>
+#include <system_error>
 
 namespace tv {
 
-struct VideoDecoder::State {
-    AVFormatContext* format = nullptr;
-    AVCodecContext* codec = nullptr;
-    SwsContext* scaler = nullptr;
-    AVPacket* packet = nullptr;
-    AVFrame* frame = nullptr;
-    int stream = -1;
-    double timeBase = 0;
-    double fps = 25;
-    long long decoded = 0;
-    bool inputDone = false;
+namespace {
 
-    ~State() {
-        sws_freeContext(scaler);
-        av_frame_free(&frame);
-        av_packet_free(&packet);
-        avcodec_free_context(&codec);
-        avformat_close_input(&format);
-    }
-};
+VideoCodecMaker chosenMaker = nullptr;
+
+// The module sits beside the program (the game folder is the program's folder).
+std::string ModulePath() {
+    std::error_code ec;
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(kVideoCodecModule) : (program.parent_path() / kVideoCodecModule).string();
+}
+
+// Loads the module once; it stays loaded for the program's life.
+VideoCodecMaker ModuleMaker(std::string& error) {
+    static std::once_flag once;
+    static VideoCodecMaker maker = nullptr;
+    static std::string problem;
+    std::call_once(once, [] {
+        const std::string path = ModulePath();
+        void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        if (!module) {
+            const char* why = dlerror();
+            problem = "cannot load the video decoder " + path + ": " + (why ? why : "unknown error");
+            return;
+        }
+        maker = reinterpret_cast<VideoCodecMaker>(dlsym(module, kVideoCodecEntry));
+        if (!maker) problem = "the video decoder " + path + " has no " + kVideoCodecEntry;
+    });
+    if (!maker) error = problem;
+    return maker;
+}
+
+}  // namespace
+
+void UseVideoCodecMaker(VideoCodecMaker maker) { chosenMaker = maker; }
 
 VideoDecoder::VideoDecoder() = default;
 VideoDecoder::~VideoDecoder() = default;
 
-void VideoDecoder::close() { state_.reset(); }
-bool VideoDecoder::isOpen() const { return state_ != nullptr; }
-int VideoDecoder::width() const { return state_ ? state_->codec->width : 0; }
-int VideoDecoder::height() const { return state_ ? state_->codec->height : 0; }
-double VideoDecoder::frameRate() const { return state_ ? state_->fps : 0; }
-
-static std::string avError(int code) {
-    char buf[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(code, buf, sizeof buf);
-    return buf;
-}
-
 bool VideoDecoder::open(const std::string& path, std::string& error) {
-    close();
-    // The library's own chatter about damaged files would only repeat `error`.
-    av_log_set_level(AV_LOG_FATAL);
-    auto s = std::make_unique<State>();
-    int rc = avformat_open_input(&s->format, path.c_str(), nullptr, nullptr);
-    if (rc < 0) {
-        error = "cannot open the video " + path + ": " + avError(rc);
-        return false;
+    if (!codec_) {
+        const VideoCodecMaker maker = chosenMaker ? chosenMaker : ModuleMaker(error);
+        if (!maker) return false;
+        codec_.reset(maker());
     }
-    if ((rc = avformat_find_stream_info(s->format, nullptr)) < 0) {
-        error = "cannot read the video " + path + ": " + avError(rc);
-        return false;
-    }
-    const AVCodec* decoder = nullptr;
-    s->stream = av_find_best_stream(s->format, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
-    if (s->stream < 0 || !decoder) {
-        error = "the file " + path + " holds no video that can be decoded";
-        return false;
-    }
-    AVStream* st = s->format->streams[s->stream];
-    s->codec = avcodec_alloc_context3(decoder);
-    if (!s->codec || avcodec_parameters_to_context(s->codec, st->codecpar) < 0 ||
-        (rc = avcodec_open2(s->codec, decoder, nullptr)) < 0) {
-        error = "cannot decode the video " + path;
-        return false;
-    }
-    if (s->codec->width <= 0 || s->codec->height <= 0 || s->codec->width > 4096 || s->codec->height > 4096) {
-        error = "the video " + path + " has an unusable picture size";
-        return false;
-    }
-    s->timeBase = av_q2d(st->time_base);
-    AVRational rate = st->avg_frame_rate.num > 0 ? st->avg_frame_rate : st->r_frame_rate;
-    if (rate.num > 0 && rate.den > 0) s->fps = av_q2d(rate);
-    if (s->fps <= 0 || s->fps > 240) s->fps = 25;
-    s->packet = av_packet_alloc();
-    s->frame = av_frame_alloc();
-    if (!s->packet || !s->frame) {
-        error = "out of memory opening " + path;
-        return false;
-    }
-    state_ = std::move(s);
-    return true;
+    return codec_->open(path, error);
 }
 
-bool VideoDecoder::next(VideoFrame& out, double& seconds) {
-    if (!state_) return false;
-    State& s = *state_;
-    for (;;) {
-        int rc = avcodec_receive_frame(s.codec, s.frame);
-        if (rc == 0) break;
-        if (rc != AVERROR(EAGAIN)) return false;  // end of stream or a decoding failure
-        if (s.inputDone) return false;
-        // Feed the decoder the next packet of our stream; at the end, drain it.
-        for (;;) {
-            rc = av_read_frame(s.format, s.packet);
-            if (rc < 0) {
-                s.inputDone = true;
-                avcodec_send_packet(s.codec, nullptr);
-                break;
-            }
-            bool ours = s.packet->stream_index == s.stream;
-            if (ours) rc = avcodec_send_packet(s.codec, s.packet);
-            av_packet_unref(s.packet);
-            if (ours) {
-                if (rc < 0 && rc != AVERROR(EAGAIN)) return false;
-                break;
-            }
-        }
-    }
-    AVFrame* f = s.frame;
-    s.scaler = sws_getCachedContext(s.scaler, f->width, f->height, static_cast<AVPixelFormat>(f->format), f->width,
-                                    f->height, AV_PIX_FMT_BGRA, SWS_BILINEAR, nullptr, nullptr, nullptr);
-    if (!s.scaler) {
-        av_frame_unref(f);
-        return false;
-    }
-    out.width = f->width;
-    out.height = f->height;
-    out.bgra.resize(static_cast<std::size_t>(f->width) * f->height * 4);
-    std::uint8_t* dst[4] = {out.bgra.data(), nullptr, nullptr, nullptr};
-    int dstStride[4] = {f->width * 4, 0, 0, 0};
-    sws_scale(s.scaler, f->data, f->linesize, 0, f->height, dst, dstStride);
-    std::int64_t pts = f->best_effort_timestamp;
-    seconds = pts != AV_NOPTS_VALUE && s.timeBase > 0 ? static_cast<double>(pts) * s.timeBase
-                                                      : static_cast<double>(s.decoded) / s.fps;
-    if (seconds < 0) seconds = 0;
-    ++s.decoded;
-    av_frame_unref(f);
-    return true;
+void VideoDecoder::close() {
+    if (codec_) codec_->close();
 }
+bool VideoDecoder::isOpen() const { return codec_ && codec_->isOpen(); }
+int VideoDecoder::width() const { return codec_ ? codec_->width() : 0; }
+int VideoDecoder::height() const { return codec_ ? codec_->height() : 0; }
+double VideoDecoder::frameRate() const { return codec_ ? codec_->frameRate() : 0; }
+bool VideoDecoder::next(VideoFrame& out, double& seconds) { return codec_ && codec_->next(out, seconds); }
 
 }  // namespace tv

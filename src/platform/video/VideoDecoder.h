@@ -2,12 +2,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/video/VideoCodec.h"
 #include "platform/video/VideoFrame.h"
 
 namespace tv {
 
-// Decodes the pictures of a video file one after another with the FFmpeg libraries,
-// converted to 32-bit BGRA. The file's sound track, if any, is skipped.
+// The pictures of a video file one after another, as 32-bit BGRA, through the video
+// codec (loaded with the first video played).
 class VideoDecoder {
 public:
     VideoDecoder();
@@ -15,7 +16,8 @@ public:
     VideoDecoder(const VideoDecoder&) = delete;
     VideoDecoder& operator=(const VideoDecoder&) = delete;
 
-    // Returns false and fills error when the file cannot be opened or has no video.
+    // Returns false and fills error when the file cannot be opened or has no video, or
+    // when no video codec can be loaded.
     bool open(const std::string& path, std::string& error);
     void close();
     bool isOpen() const;
@@ -29,8 +31,11 @@ public:
     bool next(VideoFrame& out, double& seconds);
 
 private:
-    struct State;
-    std::unique_ptr<State> state_;
+    std::unique_ptr<VideoCodec> codec_;
 };
+
+// Where codecs come from: by default the module beside the program, loaded once; a
+// program that links a codec in (the tests) names its maker instead.
+void UseVideoCodecMaker(VideoCodecMaker maker);
 
 }  // namespace tv
