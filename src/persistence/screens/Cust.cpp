@@ -2,12 +2,10 @@
 
 #include "app/Game.h"
 #include "common/DataError.h"
-#include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
 #include "persistence/GameSaving.h"
 #include "persistence/screens/GameStateReset.h"
-#include "persistence/screens/LeaveTitle.h"
-#include "quest/screens/GameNodes.h"
+#include "persistence/screens/QuestMenuSteps.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
 #include "ui/Navigator.h"
@@ -70,10 +68,7 @@ void Cust::ld() {
 }
 
 // Sounds follow the quest's folders (its cut scripts and levels name its own effects).
-void Cust::playFromQuestFolders() {
-    game_.sound().SetSoundFolder(game_.settings.folders.soundFolder);
-    LeaveTitle(game_, *this);
-}
+void Cust::useQuestSounds() { game_.sound().SetSoundFolder(game_.settings.folders.soundFolder); }
 
 void Cust::Command1_Click() {
     game_.sound().PlaySound("click.wav");
@@ -85,37 +80,30 @@ void Cust::Command1_Click() {
         game_.dispt(e.what());  // the quest's own items.dat: nothing has changed
         return;
     }
-    playFromQuestFolders();
+    useQuestSounds();
+    LeaveTitle(game_, *this);
     game_.navigator().open(screen_ids::cc, start);
 }
 
 void Cust::Command2_Click() {
     game_.sound().PlaySound("click.wav");
     if (!questRead_) return;
-    ui::FileDialogRequest request;
-    request.title = "Open Thornvale Save";
-    request.filter = "Thornvale Save (*.tvs)|*.tvs";
-    request.folder = SavesFolder(game_.settings.programFolder);
-    game_.dialogs().show(request, [this](const ui::FileChoice& choice) { saveChosen(choice); });
+    ChooseSave(game_, [this](const ui::FileChoice& choice) { saveChosen(choice); });
 }
 
 void Cust::saveChosen(const ui::FileChoice& choice) {
-    if (choice.cancelled()) return;
     LoadOutcome loaded = LoadCustomGame(choice.path, quest_, game_.settings, game_.character, game_.quest);
     if (loaded.status != LoadOutcome::Status::Loaded) {
         game_.dispt(loaded.message);
         return;
     }
-    game_.music().title().stop();
-    playFromQuestFolders();
-    GameNodes(game_).run(loaded.resume);
+    useQuestSounds();
+    ResumeSavedGame(game_, *this, loaded.resume);
 }
 
 void Cust::Command3_Click() {
     game_.sound().PlaySound("click.wav");
-    ui::Navigator& nav = game_.navigator();
-    nav.enable(screen_ids::strt);
-    nav.close(*this);
+    BackToTitle(game_, *this);
 }
 
 }  // namespace tv

@@ -36,7 +36,7 @@ public:
 
 private:
     void ld();
-    void playFromQuestFolders();
+    void useQuestSounds();
 
     Game& game_;
     std::string questPath_;

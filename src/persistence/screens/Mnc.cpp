@@ -1,13 +1,11 @@
 #include "persistence/screens/Mnc.h"
 
 #include "app/Game.h"
-#include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
 #include "persistence/GameSaving.h"
 #include "persistence/MainQuestMenu.h"
 #include "persistence/screens/GameStateReset.h"
-#include "persistence/screens/LeaveTitle.h"
-#include "quest/screens/GameNodes.h"
+#include "persistence/screens/QuestMenuSteps.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
 #include "ui/Navigator.h"
@@ -45,30 +43,21 @@ void Mnc::Command1_Click() {
 
 void Mnc::Command2_Click() {
     game_.sound().PlaySound("click.wav");
-    ui::FileDialogRequest request;
-    request.title = "Open Thornvale Save";
-    request.filter = "Thornvale Save (*.tvs)|*.tvs";
-    request.folder = SavesFolder(game_.settings.programFolder);
-    game_.dialogs().show(request, [this](const ui::FileChoice& choice) { saveChosen(choice); });
+    ChooseSave(game_, [this](const ui::FileChoice& choice) { saveChosen(choice); });
 }
 
 void Mnc::saveChosen(const ui::FileChoice& choice) {
-    if (choice.cancelled()) return;
     LoadOutcome loaded = LoadGame(choice.path, quest_, game_.character, game_.quest);
     if (loaded.status != LoadOutcome::Status::Loaded) {
         game_.dispt(loaded.message);
         return;
     }
-    LeaveTitle(game_, *this);
-    game_.music().title().stop();
-    GameNodes(game_).run(loaded.resume);
+    ResumeSavedGame(game_, *this, loaded.resume);
 }
 
 void Mnc::Command3_Click() {
     game_.sound().PlaySound("click.wav");
-    ui::Navigator& nav = game_.navigator();
-    nav.enable(screen_ids::strt);
-    nav.close(*this);
+    BackToTitle(game_, *this);
 }
 
 }  // namespace tv

@@ -1,0 +1,43 @@
+#include "persistence/screens/QuestMenuSteps.h"
+
+#include <utility>
+
+#include "app/Game.h"
+#include "engine/MusicPlayers.h"
+#include "persistence/GameSaving.h"
+#include "quest/screens/GameNodes.h"
+#include "start/screens/StartScreens.h"
+#include "ui/FileDialog.h"
+#include "ui/Navigator.h"
+
+namespace tv {
+
+void LeaveTitle(Game& game, ui::Screen& questScreen) {
+    ui::Navigator& nav = game.navigator();
+    if (ui::Screen* title = nav.find(screen_ids::strt)) title->visible = false;
+    nav.close(questScreen);
+}
+
+void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen) {
+    ui::FileDialogRequest request;
+    request.title = "Open Thornvale Save";
+    request.filter = "Thornvale Save (*.tvs)|*.tvs";
+    request.folder = SavesFolder(game.settings.programFolder);
+    game.dialogs().show(request, [chosen = std::move(chosen)](const ui::FileChoice& choice) {
+        if (!choice.cancelled()) chosen(choice);
+    });
+}
+
+void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume) {
+    game.music().title().stop();
+    LeaveTitle(game, questScreen);
+    GameNodes(game).run(resume);
+}
+
+void BackToTitle(Game& game, ui::Screen& questScreen) {
+    ui::Navigator& nav = game.navigator();
+    nav.enable(screen_ids::strt);
+    nav.close(questScreen);
+}
+
+}  // namespace tv

@@ -1,0 +1,29 @@
+#pragma once
+#include <functional>
+
+namespace tv {
+
+struct Game;
+struct NodeStart;
+namespace ui {
+class Screen;
+struct FileChoice;
+}  // namespace ui
+
+// Steps the quest menus (the main quest's and a custom quest's) share.
+
+// A quest screen hands over to the game (creation or a loaded level): the title hides
+// and the quest screen goes.
+void LeaveTitle(Game& game, ui::Screen& questScreen);
+
+// The "Open Thornvale Save" dialog in the saves folder; a cancelled dialog calls nothing.
+void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen);
+
+// A save was read: the title music stops, the title and the quest screen go, and the
+// saved node runs.
+void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume);
+
+// Close: the title takes the input again and the quest screen goes.
+void BackToTitle(Game& game, ui::Screen& questScreen);
+
+}  // namespace tv
