@@ -40,6 +40,11 @@ void Navigator::enable(const ScreenId& id) {
     stack_.setFocus(*s);
 }
 
+void Navigator::closeBackTo(Screen& child, const ScreenId& beneath) {
+    enable(beneath);
+    close(child);
+}
+
 void Navigator::resetToTitle() {
     // Copy: a step may add steps.
     std::vector<std::function<void()>> steps = resetSteps_;

@@ -48,6 +48,8 @@ public:
     // Enables the screen of that id, when loaded, and gives it the focus (a child screen
     // that closes hands the keyboard back to its parent this way).
     void enable(const ScreenId& id);
+    // A child screen is done: it closes and the screen beneath it gets the input again.
+    void closeBackTo(Screen& child, const ScreenId& beneath);
 
     // The safe screen: `resetToTitle` runs every reset step the subsystems added (stop
     // the level, clear the game state ...), unloads every screen that is not resident,

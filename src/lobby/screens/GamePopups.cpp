@@ -141,8 +141,7 @@ void QuestChoicePopup::customQuestChosen(const ui::FileChoice& choice) {
 void QuestChoicePopup::Image1_Click() {  // Close
     game_.sound().PlaySound("click.wav");
     client_.state().games.multiplayerActive = false;
-    game_.navigator().enable(screen_ids::Form1);
-    game_.navigator().close(*this);
+    game_.navigator().closeBackTo(*this, screen_ids::Form1);
 }
 
 }  // namespace tv

@@ -140,8 +140,7 @@ void GuildHouse::Command2_Click() {  // Expel
 
 void GuildHouse::Command4_Click() {  // Leave
     game_.sound().PlaySound("switch.wav");
-    game_.navigator().enable(screen_ids::Form1);
-    game_.navigator().close(*this);
+    game_.navigator().closeBackTo(*this, screen_ids::Form1);
 }
 
 void GuildHouse::openChild(const char* id) {

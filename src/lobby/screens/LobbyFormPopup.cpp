@@ -42,8 +42,7 @@ void LobbyFormPopup::Image2_Click() {
 }
 
 void LobbyFormPopup::closeToParent() {
-    game_.navigator().enable(parent_);
-    game_.navigator().close(*this);
+    game_.navigator().closeBackTo(*this, parent_);
 }
 
 void LobbyFormPopup::playSwitch() { game_.sound().PlaySound("switch.wav"); }

@@ -62,9 +62,7 @@ void Cntrl::Image6_Click() {
             game_.settings.keys[LIST_ACTION[k]] = static_cast<Integer>(list.itemData(list.selectedIndex()));
     }
     std::string problem = SaveKeyBindings(game_.settings);
-    ui::Navigator& nav = game_.navigator();
-    nav.enable(screen_ids::opt);
-    nav.close(*this);
+    game_.navigator().closeBackTo(*this, screen_ids::opt);
     if (!problem.empty()) game_.dispt(problem);
 }
 

@@ -77,9 +77,7 @@ void Opt::Image2_Click() {
 void Opt::Image6_Click() {
     game_.sound().PlaySound("click.wav");
     std::string problem = SaveOptions(game_.settings);
-    ui::Navigator& nav = game_.navigator();
-    nav.enable(screen_ids::strt);
-    nav.close(*this);
+    game_.navigator().closeBackTo(*this, screen_ids::strt);
     if (!problem.empty()) game_.dispt(problem);
 }
 

@@ -34,10 +34,4 @@ void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resum
     GameNodes(game).run(resume);
 }
 
-void BackToTitle(Game& game, ui::Screen& questScreen) {
-    ui::Navigator& nav = game.navigator();
-    nav.enable(screen_ids::strt);
-    nav.close(questScreen);
-}
-
 }  // namespace tv

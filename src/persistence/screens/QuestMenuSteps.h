@@ -23,7 +23,4 @@ void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen);
 // saved node runs.
 void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume);
 
-// Close: the title takes the input again and the quest screen goes.
-void BackToTitle(Game& game, ui::Screen& questScreen);
-
 }  // namespace tv

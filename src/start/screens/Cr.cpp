@@ -45,8 +45,7 @@ void Cr::Image1_Click() {
     MusicPlayers& music = game_.music();
     music.video().stop();
     music.title().play();
-    game_.navigator().enable(screen_ids::strt);
-    game_.navigator().close(*this);
+    game_.navigator().closeBackTo(*this, screen_ids::strt);
 }
 
 }  // namespace tv

@@ -46,9 +46,7 @@ void Pop::Command1_Click() {
     }
     // The form gets the focus back (a character-creation preview paused for the
     // message resumes itself then).
-    ui::Navigator& nav = game_.navigator();
-    nav.enable(game_.frontEnd.currentForm);
-    nav.close(*this);
+    game_.navigator().closeBackTo(*this, game_.frontEnd.currentForm);
     game_.sound().PlaySound("click.wav");  // after the popup has closed
 }
 
