@@ -11,14 +11,12 @@
 namespace tv::ui {
 
 void FrameKeeper::drawTurn(Host& host, ScreenStack& stack, Painter& painter, std::uint32_t nowMs) {
-    if (!host.keepsFrames()) {
-        forget();  // what is on screen now is not the frame the keeper knows
-        host.beginFrame();
-        stack.draw(painter);
-        host.endFrame();
-        return;
-    }
-    switch (mustDraw(stack, painter, nowMs)) {
+    FrameChange change = FrameChange::Whole;
+    if (host.keepsFrames())
+        change = mustDraw(stack, painter, nowMs);
+    else
+        forget();  // what this frame puts on screen is not a frame the keeper knows
+    switch (change) {
     case FrameChange::Whole:
         host.beginFrame();
         stack.draw(painter);

@@ -63,15 +63,26 @@ InputEvent KeyEvent(bool down) {
     return e;
 }
 
-TEST(EngineSceneView, OverlayTextFocusAndRestoreReachTheView) {
-    WindowOptions options;
-    options.nullDriver = true;
-    Window window(options);
+// The game screen's view on the null driver, hosted as a scene view.
+class EngineSceneViewTest : public ::testing::Test {
+protected:
+    EngineSceneViewTest() {
+        events.engine = &engine;
+        engine.Initialise(true, false, 0, 0, 32);
+    }
+    static WindowOptions NullWindow() {
+        WindowOptions options;
+        options.nullDriver = true;
+        return options;
+    }
+
+    Window window{NullWindow()};
     HudEvents events;
-    IrrlichtEngine3D engine(window.device(), irr::core::recti(126, 28, 126 + 379, 28 + 287), &events);
-    events.engine = &engine;
-    engine.Initialise(true, false, 0, 0, 32);
-    EngineSceneView host(engine);
+    IrrlichtEngine3D engine{window.device(), irr::core::recti(126, 28, 126 + 379, 28 + 287), &events};
+    EngineSceneView host{engine};
+};
+
+TEST_F(EngineSceneViewTest, OverlayTextFocusAndRestoreReachTheView) {
 
     ScreenStack stack;
     Screen& game = stack.load(std::make_unique<Screen>("Form3", Rect{0, 0, 640, 480}));
@@ -119,15 +130,7 @@ TEST(EngineSceneView, OverlayTextFocusAndRestoreReachTheView) {
     EXPECT_EQ(events.buttons, (std::vector<int>{1, -1, 2, -2}));
 }
 
-TEST(EngineSceneView, APausedViewStandsStillUntilACallChangesItsScene) {
-    WindowOptions options;
-    options.nullDriver = true;
-    Window window(options);
-    HudEvents events;
-    IrrlichtEngine3D engine(window.device(), irr::core::recti(126, 28, 126 + 379, 28 + 287), &events);
-    events.engine = &engine;
-    engine.Initialise(true, false, 0, 0, 32);
-    EngineSceneView host(engine);
+TEST_F(EngineSceneViewTest, APausedViewStandsStillUntilACallChangesItsScene) {
     host.update(0);
     EXPECT_FALSE(host.stillPicture()) << "a running view moves on its own";
 

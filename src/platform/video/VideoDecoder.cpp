@@ -2,9 +2,9 @@
 
 #include <dlfcn.h>
 
-#include <filesystem>
 #include <mutex>
-#include <system_error>
+
+#include "common/Paths.h"
 
 namespace tv {
 
@@ -12,20 +12,14 @@ namespace {
 
 VideoCodecMaker chosenMaker = nullptr;
 
-// The module sits beside the program (the game folder is the program's folder).
-std::string ModulePath() {
-    std::error_code ec;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(kVideoCodecModule) : (program.parent_path() / kVideoCodecModule).string();
-}
-
 // Loads the module once; it stays loaded for the program's life.
 VideoCodecMaker ModuleMaker(std::string& error) {
     static std::once_flag once;
     static VideoCodecMaker maker = nullptr;
     static std::string problem;
     std::call_once(once, [] {
-        const std::string path = ModulePath();
+        // The module sits beside the program (the game folder is the program's folder).
+        const std::string path = ProgramFolder("") + kVideoCodecModule;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* why = dlerror();
