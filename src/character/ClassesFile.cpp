@@ -1,4 +1,5 @@
 #include "character/ClassesFile.h"
+#include "common/FileLimits.h"
 
 namespace tv {
 
@@ -7,7 +8,7 @@ constexpr std::string_view kSectionEnd = "END";
 }
 
 ClassStartItems ReadClassesFile(const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kSmallDataFileBytes);
     return ReadClasses(reader);
 }
 

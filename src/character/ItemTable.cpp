@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 
 namespace tv {
@@ -20,7 +21,7 @@ void ClearItemTable(ItemTable& table) {
 }
 
 void LoadItemCatalogue(ItemTable& table, const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kCatalogueFileBytes);
     // Read everything first so that a malformed file leaves the table as it was.
     std::array<ItemRecord, CATALOGUE_SIZE + 1> loaded;
     for (int i = 1; i <= CATALOGUE_SIZE; ++i) {

@@ -71,6 +71,17 @@ bool IsPlainFileName(std::string_view name) {
            name.find('\\') == std::string_view::npos;
 }
 
+bool LiesWithin(const std::string& path, const std::string& folder) {
+    std::error_code ec;
+    const fs::path real = fs::weakly_canonical(path, ec);
+    if (ec) return false;
+    const fs::path root = fs::weakly_canonical(folder, ec);
+    if (ec || root.empty()) return false;
+    auto [rootEnd, realAt] = std::mismatch(root.begin(), root.end(), real.begin(), real.end());
+    // A trailing "/" on the folder leaves an empty last part that matches nothing.
+    return rootEnd == root.end() || (std::next(rootEnd) == root.end() && rootEnd->empty());
+}
+
 std::string BareFileName(std::string_view path) {
     std::size_t cut = path.find_last_of("/\\");
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));

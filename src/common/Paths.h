@@ -21,6 +21,10 @@ std::string ResolvePath(const std::string& path);
 // True when `name` is a plain file name: not empty, no separator, not "." or "..".
 bool IsPlainFileName(std::string_view name);
 
+// True when the real path of `path` (every link followed) lies inside the real path of
+// `folder`: a quest's names may not lead out of its folders through "..", or a link.
+bool LiesWithin(const std::string& path, const std::string& folder);
+
 // The name after the last separator ("/" or "\").
 std::string BareFileName(std::string_view path);
 

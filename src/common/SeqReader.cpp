@@ -4,11 +4,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "common/DataError.h"
 #include "common/Paths.h"
+#include "common/RegularFile.h"
 
 namespace tv {
 
@@ -50,13 +49,11 @@ bool ParseDecimal(std::string_view text, Number& out) {
 
 }  // namespace
 
-SeqReader SeqReader::Open(const std::string& path) {
-    std::string found = ResolvePath(path);
-    std::ifstream in(found, std::ios::binary);
-    if (!in) throw DataError(path, 0, 0, "the file is missing or cannot be read");
-    std::ostringstream text;
-    text << in.rdbuf();
-    return SeqReader(path, std::move(text).str());
+SeqReader SeqReader::Open(const std::string& path, std::size_t maxBytes) {
+    std::string text;
+    if (std::string problem = ReadRegularFile(ResolvePath(path), maxBytes, text); !problem.empty())
+        throw DataError(path, 0, 0, problem);
+    return SeqReader(path, std::move(text));
 }
 
 SeqReader::SeqReader(std::string fileName, std::string content)

@@ -13,8 +13,10 @@ namespace tv {
 // what was expected.
 class SeqReader {
 public:
-    // Reads the whole file; a missing or unreadable file throws DataError.
-    static SeqReader Open(const std::string& path);
+    // Reads the whole file; a missing or unreadable file, anything but a regular file (a
+    // FIFO, a device) and a file of more than `maxBytes` throw DataError without blocking
+    // and before the file is read.
+    static SeqReader Open(const std::string& path, std::size_t maxBytes);
 
     // Reads from text already in memory; `fileName` names it in errors.
     SeqReader(std::string fileName, std::string content);

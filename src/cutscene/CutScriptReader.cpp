@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 
 namespace tv {
@@ -150,7 +151,7 @@ CutScript ReadCutScript(SeqReader& in, const PlayerView& view) {
 }
 
 CutScript ReadCutScriptFile(const std::string& path, const PlayerView& view) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kCutScriptFileBytes);
     return ReadCutScript(in, view);
 }
 

@@ -1,5 +1,6 @@
 #include "dialog/DialogFile.h"
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
 
@@ -78,7 +79,7 @@ DialogFile ReadDialog(SeqReader& in) {
 }
 
 DialogFile ReadDialogFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSmallDataFileBytes);
     return ReadDialog(in);
 }
 

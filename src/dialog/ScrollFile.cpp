@@ -1,6 +1,7 @@
 #include "dialog/ScrollFile.h"
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
 
@@ -32,7 +33,7 @@ ScrollFile ReadScroll(SeqReader& in) {
 }
 
 ScrollFile ReadScrollFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSmallDataFileBytes);
     return ReadScroll(in);
 }
 

@@ -1,5 +1,6 @@
 #include "inventory/Shop.h"
 
+#include "common/FileLimits.h"
 #include "common/NumberFormat.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
@@ -11,7 +12,7 @@ constexpr int LAST_NON_GOODS = 18;  // statistics and slots are never sold
 }
 
 ShopFile ReadShopFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSmallDataFileBytes);
     ShopFile shop;
     shop.portrait = ReadFileName(in, "the portrait");
     shop.text = in.readString("the shopkeeper's text");

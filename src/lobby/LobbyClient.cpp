@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "lobby/LobbyRequests.h"
 #include "lobby/LobbyText.h"
@@ -366,7 +367,7 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
         case download::kServerAddress:
             addressRequested_ = false;
             try {
-                SeqReader r = SeqReader::Open(file);
+                SeqReader r = SeqReader::Open(file, limits::kLobbyFileBytes);
                 std::string address = r.readString("the server address");
                 if (address.empty()) r.fail("the server address is empty");
                 s_.serverAddress = address;

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "common/SeqWriter.h"
 
@@ -28,7 +29,7 @@ bool IsHexKey(const std::string& key) {
 LastLogin ReadLastLogin(const std::string& path, std::vector<std::string>& messages) {
     if (!Exists(path)) return {};
     try {
-        SeqReader r = SeqReader::Open(path);
+        SeqReader r = SeqReader::Open(path, limits::kLobbyFileBytes);
         LastLogin l;
         l.guild = r.readString("the last guild");
         l.userName = r.readString("the last user name");
@@ -54,7 +55,7 @@ std::vector<std::string> ReadKnownGuilds(const std::string& path, std::vector<st
     std::vector<std::string> guilds;
     if (!Exists(path)) return guilds;
     try {
-        SeqReader r = SeqReader::Open(path);
+        SeqReader r = SeqReader::Open(path, limits::kLobbyFileBytes);
         while (!r.atEnd()) guilds.push_back(r.readString("a guild name"));
     } catch (const DataError& e) {
         messages.push_back(std::string(e.what()) + "; the guilds read before it are kept");
@@ -82,7 +83,7 @@ LobbySettings ReadLobbySettings(const std::string& path, std::vector<std::string
         return defaults;
     }
     try {
-        SeqReader r = SeqReader::Open(path);
+        SeqReader r = SeqReader::Open(path, limits::kLobbyFileBytes);
         LobbySettings s;
         s.webHost = r.readString("the web host");
         if (s.webHost.empty()) r.fail("the web host is empty");

@@ -3,6 +3,7 @@
 #include "character/CharacterClasses.h"
 #include "character/Equipment.h"
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "common/SeqWriter.h"
 
@@ -35,7 +36,7 @@ CharacterFile ReadCharacterFile(SeqReader& in) {
 }
 
 CharacterFile ReadCharacterFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSaveFileBytes);
     return ReadCharacterFile(in);
 }
 

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/Paths.h"
 #include "persistence/SavedGame.h"
 
@@ -74,7 +75,7 @@ LoadOutcome LoadGame(const std::string& path, const QuestHeader& quest, Characte
     LoadOutcome outcome;
     SavedGame save;
     try {
-        SeqReader in = SeqReader::Open(path);
+        SeqReader in = SeqReader::Open(path, limits::kSaveFileBytes);
         std::string savedQuest = SeqReader(in).readString("the quest name");
         if (savedQuest != character.questFile) {
             outcome.status = LoadOutcome::Status::WrongQuest;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/FileLimits.h"
 #include "common/SeqWriter.h"
 #include "persistence/SaveFields.h"
 #include "quest/QuestNames.h"
@@ -100,7 +101,7 @@ SavedGame ReadSavedGame(SeqReader& in) {
 }
 
 SavedGame ReadSavedGameFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSaveFileBytes);
     return ReadSavedGame(in);
 }
 

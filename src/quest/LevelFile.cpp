@@ -2,6 +2,7 @@
 
 #include "character/ItemTable.h"
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/Paths.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
@@ -132,7 +133,7 @@ TriggerRecord ReadTrigger(SeqReader& in) {
 }  // namespace
 
 LevelData ReadLevelFile(const std::string& path, EnemyReading enemies) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kLevelFileBytes);
     return ReadLevel(in, enemies);
 }
 

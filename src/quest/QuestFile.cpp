@@ -1,5 +1,6 @@
 #include "quest/QuestFile.h"
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
 
@@ -16,7 +17,7 @@ Integer ReadRecordIndex(SeqReader& in, const std::string& what) {
 }  // namespace
 
 QuestHeader ReadQuestHeader(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSmallDataFileBytes);
     return ReadQuestHeader(in);
 }
 

@@ -1,5 +1,6 @@
 #include "quest/SceneFile.h"
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/QuestNames.h"
 
@@ -101,7 +102,7 @@ SceneSky ReadSky(SeqReader& in) {
 }  // namespace
 
 SceneData ReadSceneFile(const std::string& path) {
-    SeqReader in = SeqReader::Open(path);
+    SeqReader in = SeqReader::Open(path, limits::kSceneFileBytes);
     return ReadScene(in);
 }
 

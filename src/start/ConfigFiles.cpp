@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/Paths.h"
 #include "common/SeqReader.h"
 #include "common/SeqWriter.h"
@@ -71,7 +72,7 @@ KeyBindings DefaultKeyBindings() {
 }
 
 Options ReadOptions(const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kConfigFileBytes);
     Options o;
     for (int i = 1; i <= OPTION_COUNT; ++i) o.on[i] = reader.readBool("option " + std::to_string(i));
     return o;
@@ -84,7 +85,7 @@ bool WriteOptions(const std::string& path, const Options& options) {
 }
 
 bool ReadDisplayMode(const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kConfigFileBytes);
     return reader.readBool("display switch");
 }
 
@@ -95,7 +96,7 @@ bool WriteDisplayMode(const std::string& path, bool useDisplayMode) {
 }
 
 KeyBindings ReadKeyBindings(const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kConfigFileBytes);
     KeyBindings k;
     for (int i = 1; i <= KEY_ACTION_COUNT; ++i) k.key[i] = reader.readInteger("key code " + std::to_string(i));
     return k;
@@ -108,7 +109,7 @@ bool WriteKeyBindings(const std::string& path, const KeyBindings& keys) {
 }
 
 std::string ReadMediaRoot(const std::string& path) {
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, limits::kConfigFileBytes);
     return reader.readString("media root folder");
 }
 

@@ -30,5 +30,38 @@ TEST(Paths, ResolveIgnoresLetterCaseWhenTheExactNameIsMissing) {
     std::filesystem::remove_all(dir);
 }
 
+// A quest's files stay inside its folder: ".." and links, of files or of sub-folders,
+// that lead out are caught whatever the name looks like.
+TEST(Paths, LiesWithinFollowsLinksAndDotDot) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "tv_paths_within";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "quest" / "lvl");
+    fs::create_directories(dir / "questother");
+    std::ofstream(dir / "quest" / "lvl" / "a.lvl") << "x";
+    std::ofstream(dir / "outside.lvl") << "x";
+    fs::create_symlink(dir / "outside.lvl", dir / "quest" / "lvl" / "out.lvl");
+    fs::create_symlink(dir / "quest" / "lvl" / "a.lvl", dir / "quest" / "lvl" / "in.lvl");
+    fs::create_symlink(dir / "questother", dir / "quest" / "cut");
+    const std::string quest = (dir / "quest").string() + "/";
+    struct Case {
+        std::string path;
+        bool inside;
+    } cases[] = {
+        {quest + "lvl/a.lvl", true},
+        {quest + "lvl/in.lvl", true},
+        {quest + "lvl/missing.lvl", true},
+        {quest + "lvl/../lvl/a.lvl", true},
+        {quest + "lvl/out.lvl", false},
+        {quest + "lvl/../../outside.lvl", false},
+        {quest + "cut/x.cut", false},
+        {(dir / "questother" / "x").string(), false},
+        {"/etc/passwd", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LiesWithin(c.path, quest), c.inside) << c.path;
+    EXPECT_TRUE(LiesWithin(quest + "lvl/a.lvl", (dir / "quest").string()));
+    fs::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace tv

@@ -128,7 +128,7 @@ TEST(SeqReader, ErrorNamesFileLinePositionAndExpectation) {
 
 TEST(SeqReader, MissingFileIsReportedWithItsName) {
     try {
-        SeqReader::Open("/nonexistent/options.cfg");
+        SeqReader::Open("/nonexistent/options.cfg", 1024);
         FAIL();
     } catch (const DataError& e) {
         EXPECT_EQ(e.file(), "/nonexistent/options.cfg");
@@ -181,7 +181,7 @@ TEST(SeqWriter, SavedFileReadsBackIdenticalAndReplacesAtomically) {
     first.writeInteger(7);
     ASSERT_TRUE(first.save(path));
 
-    SeqReader reader = SeqReader::Open(path);
+    SeqReader reader = SeqReader::Open(path, 1024);
     SeqWriter again;
     again.writeString(reader.readString());
     again.writeSingle(reader.readSingle());

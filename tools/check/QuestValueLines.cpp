@@ -1,6 +1,7 @@
 #include "QuestValueLines.h"
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 
 namespace tv::check {
@@ -8,7 +9,7 @@ namespace tv::check {
 ValueLines ValueLines::Of(const std::string& path) {
     ValueLines places;
     try {
-        SeqReader in = SeqReader::Open(path);
+        SeqReader in = SeqReader::Open(path, limits::kLevelFileBytes);  // the largest any node takes
         while (!in.atEnd()) {
             places.texts_.push_back(in.readString());
             places.lines_.push_back(in.line());

@@ -16,7 +16,7 @@ compile() {  # standard, source
   echo "$object"
 }
 common=()
-for f in "$root"/src/platform/formats/*.cpp "$root"/src/common/Paths.cpp; do common+=("$(compile c++20 "$f")"); done
+for f in "$root"/src/platform/formats/*.cpp "$root"/src/common/Paths.cpp "$root"/src/common/RegularFile.cpp; do common+=("$(compile c++20 "$f")"); done
 for f in "$root"/src/platform/irrlicht/*.cpp "$root"/tests/platform/support/{Md2Writer,Q3MapWriter,DemoScene}.cpp; do
   common+=("$(compile c++17 "$f")")
 done
