@@ -1,6 +1,7 @@
 #include "character/ItemTemplate.h"
 
 #include "common/FileLimits.h"
+#include "common/FolderNames.h"
 #include "common/NumberFormat.h"
 #include "common/Paths.h"
 #include "common/SeqReader.h"
@@ -8,10 +9,10 @@
 namespace tv {
 
 ItemTemplate ReadItemTemplate(const std::string& templateFolder, int index) {
-    SeqReader reader = SeqReader::Open(JoinPath(templateFolder, PlainNumberText(static_cast<float>(index)) + ".tpl"),
+    SeqReader reader = SeqReader::Open(FileInFolder(templateFolder, PlainNumberText(static_cast<float>(index)) + ".tpl"),
                                           limits::kSmallDataFileBytes);
     ItemTemplate result;
-    result.picture = reader.readString("picture file");
+    result.picture = reader.readString("picture file");  // its place is checked where it is shown
     reader.readString("second line");
     result.caption = reader.readString("caption");
     return result;

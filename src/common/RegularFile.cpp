@@ -66,6 +66,15 @@ std::string ByteCountText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
+std::string RegularFileProblem(const std::string& path, std::uint64_t maxBytes) {
+    struct stat seen {};
+    if (path.empty() || ::stat(path.c_str(), &seen) != 0) return kFileMissing;
+    if (!S_ISREG(seen.st_mode)) return kNotRegular;
+    if (static_cast<std::uint64_t>(seen.st_size) > maxBytes)
+        return "it is larger than " + ByteCountText(static_cast<std::size_t>(maxBytes));
+    return "";
+}
+
 std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::string& out) {
     out.clear();
     FileDescriptor fd(-1);

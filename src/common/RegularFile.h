@@ -19,6 +19,10 @@ std::string ReadRegularFile(const std::string& path, std::size_t maxBytes, std::
 // `size` gets the whole size.
 std::string ReadRegularFileStart(const std::string& path, std::size_t limit, std::string& out, std::uint64_t& size);
 
+// What is wrong with opening the file at all (not a regular file, larger than `maxBytes`),
+// without opening it: for files that a library opens itself.
+std::string RegularFileProblem(const std::string& path, std::uint64_t maxBytes);
+
 // "64 KB", "16 MB": a limit as a player reads it.
 std::string ByteCountText(std::size_t bytes);
 

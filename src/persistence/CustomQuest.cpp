@@ -6,6 +6,7 @@
 
 #include "character/ItemTable.h"
 #include "common/DataError.h"
+#include "common/FolderNames.h"
 #include "common/Paths.h"
 #include "persistence/MainQuestMenu.h"
 
@@ -66,14 +67,16 @@ void PointFoldersAtQuest(const std::string& questFolder, Settings& settings) {
     for (const QuestSubFolder& sub : kQuestSubFolders) {
         std::string own = ResolvePath(JoinPath(questFolder, sub.name));
         std::error_code ec;
-        if (std::filesystem::is_directory(own, ec)) settings.folders.*sub.folder = own + "/";
+        // A sub-folder that is a link out of the quest counts as missing.
+        if (std::filesystem::is_directory(own, ec) && LiesWithin(own, questFolder))
+            settings.folders.*sub.folder = own + "/";
     }
 }
 
 NodeStart StartCustomGame(const CustomQuest& quest, Settings& settings, CharacterState& character,
                           QuestRunnerState& runner) {
     if (quest.header.ownCatalogue)
-        LoadItemCatalogue(character.items, ResolvePath(JoinPath(quest.folder, QUEST_CATALOGUE)));
+        LoadItemCatalogue(character.items, ResolvePath(FileInFolder(quest.folder, QUEST_CATALOGUE)));
     PointFoldersAtQuest(quest.folder, settings);
     return StartNewGame(quest.header, character, runner);
 }

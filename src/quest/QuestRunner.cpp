@@ -30,7 +30,7 @@ void QuestRunner::RunQuestNode(const std::string& node, Single x, Single y, Sing
     if (kind == "lvl") return runLevel(node, x, y, z, heading);
 
     const DataFolders& f = p_.settings.folders;
-    auto file = [&](const std::string& folder) { return NodeFile{node, JoinPath(folder, node)}; };
+    auto file = [&](const std::string& folder) { return NodeFile{node, FileInFolder(folder, node)}; };
     startTicks();
     if (kind == "dlg") {
         p_.quest.paused = true;
@@ -46,6 +46,14 @@ void QuestRunner::RunQuestNode(const std::string& node, Single x, Single y, Sing
     }
 }
 
+bool QuestRunner::ReturnToLevel() {
+    QuestRunnerState& q = p_.quest;
+    if (NodeKind(q.currentNode) != "lvl") return false;
+    q.resumingSave = true;
+    runLevel(q.currentNode, q.nodeStartX, q.nodeStartY, q.nodeStartZ, q.nodeStartHeading);
+    return true;
+}
+
 void QuestRunner::startTicks() {
     p_.quest.lastTick = static_cast<Long>(p_.clock.nowMs());
     p_.quest.frameTime = 0;  // two tick readings in a row differ by nothing
@@ -56,7 +64,7 @@ void QuestRunner::runLevel(const std::string& node, Single x, Single y, Single z
     QuestRunnerState& q = p_.quest;
     const DataFolders& f = p_.settings.folders;
     // Everything is read before anything changes: a broken level leaves the game as it was.
-    LevelData level = ReadLevelNode(JoinPath(f.levelFolder, node), f.modelFolder,
+    LevelData level = ReadLevelNode(FileInFolder(f.levelFolder, node), f.modelFolder,
                                     q.resumingSave ? EnemyReading::Discard : EnemyReading::Keep);
 
     startTicks();

@@ -35,6 +35,11 @@ public:
     // The level music choice; `resuming` restarts the saved game's music.
     void lmus(bool resuming);
 
+    // Runs the level the player last played again from where it was entered, its enemies
+    // as they were: the way back from a node that could not be read, when no other node
+    // follows it. False, and nothing done, when no level was played.
+    bool ReturnToLevel();
+
 private:
     void startTicks();
     void runLevel(const std::string& node, Single x, Single y, Single z, Single heading);

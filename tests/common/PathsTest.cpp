@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/DataError.h"
+#include "common/FolderNames.h"
 #include "common/Paths.h"
 
 namespace tv {
@@ -60,6 +62,18 @@ TEST(Paths, LiesWithinFollowsLinksAndDotDot) {
     };
     for (const Case& c : cases) EXPECT_EQ(LiesWithin(c.path, quest), c.inside) << c.path;
     EXPECT_TRUE(LiesWithin(quest + "lvl/a.lvl", (dir / "quest").string()));
+
+    // What a quest names is found in its folder or refused, before anything reads it.
+    EXPECT_EQ(FileInFolder(quest + "lvl/", "IN.LVL"), quest + "lvl/IN.LVL");
+    EXPECT_EQ(FileInFolder(quest + "lvl/", "none.lvl"), quest + "lvl/none.lvl");
+    for (const char* name : {"out.lvl", "OUT.LVL", "..\\..\\outside.lvl"}) {
+        try {
+            FileInFolder(quest + "lvl/", name);
+            ADD_FAILURE() << name;
+        } catch (const DataError& e) {
+            EXPECT_NE(e.problem().find("outside its folder"), std::string::npos) << e.what();
+        }
+    }
     fs::remove_all(dir);
 }
 

@@ -120,6 +120,19 @@ TEST_F(CustomQuests, AQuestLackingSubFoldersPlaysWithTheGameFoldersForThoseAndTh
     EXPECT_EQ(character.slotRangeFirst[3], 91);
 }
 
+// A quest's sub-folder that is a link out of the quest (to /etc, say) is not used: the
+// game folder's takes its place, as for a missing one.
+TEST_F(CustomQuests, ASubFolderThatLeadsOutOfTheQuestIsNotUsed) {
+    fs::create_directories(game.folder() + "elsewhere");
+    fs::create_directory_symlink(game.folder() + "elsewhere", bareFolder() + "dlg");
+    fs::create_directories(bareFolder() + "inside");
+    fs::create_directory_symlink(bareFolder() + "inside", bareFolder() + "snd");
+    CustomQuest quest = open(bareFolder() + "bare.qst");
+    StartCustomGame(quest, settings, character, runner);
+    EXPECT_EQ(settings.folders.dialogFolder, game.folder() + "dlg/");
+    EXPECT_EQ(settings.folders.soundFolder, bareFolder() + "snd/") << "a link inside the quest is fine";
+}
+
 TEST_F(CustomQuests, NewTakesTheQuestsOwnCatalogueAndABrokenOneChangesNothing) {
     CustomQuest quest = open(moorFolder() + "moor.qst");
     StartCustomGame(quest, settings, character, runner);

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include <unistd.h>
+
 #include "common/DataError.h"
 #include "engine/SoundService.h"
 #include "platform/Clock.h"
@@ -197,6 +201,40 @@ TEST_F(QuestRunnerTest, BrokenOrEscapingLevelChangesNothing) {
         EXPECT_EQ(quest.lastTick, before.lastTick) << node;
         EXPECT_TRUE(audio.musicPlaying) << node;
     }
+}
+
+// A level that is a link to a file outside the level folder is refused before it is read:
+// nothing of that file reaches the popup.
+TEST_F(QuestRunnerTest, ALinkOutOfTheLevelFolderIsRefusedUnread) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tv_runner_link_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "lvl");
+    fs::create_symlink("/etc/passwd", dir / "lvl" / "pw.lvl");
+    settings.folders.levelFolder = (dir / "lvl").string() + "/";
+    try {
+        runner.RunQuestNode("pw.lvl", 0, 0, 0, 0);
+        ADD_FAILURE() << "read";
+    } catch (const DataError& e) {
+        EXPECT_NE(e.problem().find("outside its folder"), std::string::npos) << e.what();
+        EXPECT_EQ(std::string(e.what()).find("root"), std::string::npos) << e.what();
+    }
+    EXPECT_TRUE(screens.calls.empty());
+    fs::remove_all(dir);
+}
+
+// The way back from a node that could not be read: the level in play again, from where it
+// was entered, its enemies as they were.
+TEST_F(QuestRunnerTest, ReturnToLevelRunsTheLastLevelAgainWithItsEnemies) {
+    EXPECT_FALSE(runner.ReturnToLevel()) << "no level played yet";
+    runMeadowAwayFromTheWell();
+    quest.level.enemies[0].name = "Wounded wolf";
+    screens.calls.clear();
+    ASSERT_TRUE(runner.ReturnToLevel());
+    EXPECT_EQ(quest.currentNode, "meadow.lvl");
+    EXPECT_FLOAT_EQ(quest.nodeStartX, 100);
+    EXPECT_EQ(quest.level.enemies[0].name, "Wounded wolf");
+    EXPECT_EQ(screens.calls.back(), "openLevel");
 }
 
 // lmus: the level music choice.

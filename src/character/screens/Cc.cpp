@@ -1,6 +1,7 @@
 #include "character/screens/Cc.h"
 
 #include "app/Game.h"
+#include "common/FolderNames.h"
 #include "common/Paths.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
@@ -28,7 +29,7 @@ std::string ClassPicture(const Settings& settings, std::string_view picture) {
 }
 
 ClassStartItems ReadQuestClasses(const Game& game) {
-    return ReadClassesFile(JoinPath(game.settings.folders.scriptFolder, CLASSES_FILE));
+    return ReadClassesFile(FileInFolder(game.settings.folders.scriptFolder, CLASSES_FILE));
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void Shp::ldshp(const std::string& path) {
     ShopFile shop;
     try {
         if (!StaysInFolder(node_)) throw DataError(node_, 0, 0, "a shop must be a file inside the shop folder");
-        shop = ReadShopFile(ResolvePath(path));
+        shop = ReadShopFile(ResolvePath(FileInFolder(game_.settings.folders.shopFolder, node_)));
     } catch (const DataError& e) {
         // The shop still opens, empty, and says which file is at fault.
         Image1.picture = path;

@@ -4,13 +4,17 @@
 #include <SDL_mixer.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+
+#include "common/RegularFile.h"
 
 namespace tv {
 
 namespace {
 constexpr int kFrequency = 22050;
 constexpr int kChunkSize = 1024;
+constexpr std::uint64_t kMaxEffectFileBytes = 16u << 20;
 }  // namespace
 
 int MixerVolume(int hundredthsDb) {
@@ -59,6 +63,8 @@ std::string SdlAudioBackend::driverName() const {
 
 bool SdlAudioBackend::loadEffect(int channel, const std::string& path) {
     if (!open_ || channel < 0 || channel >= kChannels) return false;
+    // The mixer decodes a whole effect into memory, and would wait for ever on a FIFO.
+    if (!RegularFileProblem(path, kMaxEffectFileBytes).empty()) return false;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
     if (!chunk) return false;
     if (chunks_[channel]) {
@@ -88,6 +94,7 @@ bool SdlAudioBackend::isEffectPlaying(int channel) {
 bool SdlAudioBackend::playMusic(const std::string& path, bool loop, int hundredthsDb) {
     if (!open_) return false;
     stopMusic();
+    if (!RegularFileProblem(path, UINT64_MAX).empty()) return false;  // music is streamed: any size
     music_ = Mix_LoadMUS(path.c_str());
     if (!music_) return false;
     Mix_VolumeMusic(MixerVolume(hundredthsDb));

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
 
+#include "common/RegularFile.h"
 #include "platform/AudioBackend.h"
 
 namespace tv {
@@ -44,6 +46,12 @@ void FfmpegMediaPlayer::play() {
         }
         music_.owner = this;
         playing_ = true;
+        return;
+    }
+    // The decoder would wait for ever on a FIFO: only regular files are played.
+    if (std::string problem = RegularFileProblem(path_, UINT64_MAX); !problem.empty()) {
+        error_ = "cannot play the video " + path_ + ": " + problem;
+        std::fprintf(stderr, "thornvale: %s\n", error_.c_str());
         return;
     }
     if (!decoder_.open(path_, error_)) {

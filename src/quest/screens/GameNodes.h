@@ -16,6 +16,7 @@ public:
 
     void RunQuestNode(const std::string& node, Single x, Single y, Single z, Single heading) override;
     void run(const NodeStart& start) { RunQuestNode(start.node, start.x, start.y, start.z, start.heading); }
+    bool ReturnToLevel() { return runner_.ReturnToLevel(); }
 
 private:
     ScreenQuestScreens screens_;
