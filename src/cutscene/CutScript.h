@@ -20,6 +20,11 @@ constexpr Integer PLAYER_ACTOR_REF = -9999;
 constexpr Single CAMERA_VIEW_RANGE = 2000;
 // Command numbers are 16-bit.
 constexpr int MAX_CUT_COMMANDS = 32767;
+// The longest WAIT or move, in time units of 25 ms (ten minutes): a longer one is cut to
+// this, so that a slip of the pen (3e38) cannot take the player's controls for good.
+constexpr Single MAX_CUT_DURATION = 24000;
+// The field name of the duration of WAIT and of every move.
+constexpr std::string_view CUT_DURATION_FIELD = "duration";
 
 // A move command in the command list: the number (from 0 here) of its record in the table
 // of its kind, where the move runner keeps its progress.

@@ -1,5 +1,7 @@
 #include "cutscene/CutScriptReader.h"
 
+#include <algorithm>
+#include <array>
 #include <type_traits>
 
 #include "common/FileLimits.h"
@@ -14,9 +16,13 @@ struct FieldReader {
     SeqReader& in;
     void operator()(Integer& v, const char* what) { v = in.readInteger(what); }
     void operator()(Long& v, const char* what) { v = in.readLong(what); }
-    void operator()(Single& v, const char* what) { v = in.readSingle(what); }
+    void operator()(Single& v, const char* what) {
+        v = in.readSingle(what);
+        if (what == CUT_DURATION_FIELD) v = std::min(v, MAX_CUT_DURATION);
+    }
     void operator()(bool& v, const char* what) { v = in.readBool(what); }
-    void operator()(std::string& v, const char* what) { v = in.readString(what); }
+    // File names and captions: a caption is drawn as one picture, so its length is bounded.
+    void operator()(std::string& v, const char* what) { v = in.readString(what, limits::kParagraphBytes); }
 };
 
 // The markers are compared exactly, as 32-bit floats.
@@ -123,6 +129,26 @@ const WordEntry* FindWord(std::string_view word) {
 
 constexpr std::string_view END_WORD = "END";
 
+// What the commands that make engine objects may make in one script.
+struct MakingLimit {
+    std::string_view word;
+    int limit;
+    const char* what;
+};
+constexpr MakingLimit kMakingLimits[] = {
+    {"ADDPLAYERACTOR", limits::kScriptActors, "player actors"},
+    {"LIGHTADD", limits::kScriptLights, "lights"},
+    {"SPRITEADD", limits::kScriptSprites, "sprites"},
+};
+
+void CountMaking(SeqReader& in, std::string_view word, std::array<int, std::size(kMakingLimits)>& made) {
+    for (std::size_t i = 0; i < std::size(kMakingLimits); ++i) {
+        const MakingLimit& m = kMakingLimits[i];
+        if (word == m.word && ++made[i] > m.limit)
+            in.fail("a cut script may add at most " + std::to_string(m.limit) + " " + m.what);
+    }
+}
+
 }  // namespace
 
 const std::array<std::string_view, CUT_COMMAND_WORD_COUNT>& CutCommandWords() {
@@ -136,6 +162,7 @@ const std::array<std::string_view, CUT_COMMAND_WORD_COUNT>& CutCommandWords() {
 
 CutScript ReadCutScript(SeqReader& in, const PlayerView& view) {
     CutScript script;
+    std::array<int, std::size(kMakingLimits)> made{};
     std::string word = in.readString("the header");
     script.letterbox = in.readBool("letterbox");
     // "END" ends the script only where a command word is read; as a parameter it is text.
@@ -145,6 +172,7 @@ CutScript ReadCutScript(SeqReader& in, const PlayerView& view) {
         if (!entry) continue;  // not a command: skipped by itself
         if (script.commands.size() >= static_cast<std::size_t>(MAX_CUT_COMMANDS))
             in.fail("a cut script holds at most 32767 commands");
+        CountMaking(in, entry->word, made);
         entry->read(in, view, entry->word, in.line(), script);
     }
     return script;

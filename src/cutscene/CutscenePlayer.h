@@ -27,10 +27,18 @@ public:
     // commands until one waits, holds the script or hands over.
     void RunCutsceneFrame() override;
 
+    // Escape during a cutscene: the rest of the script runs at once, every WAIT over and
+    // every move on its target, so its variables and its hand-over happen as if it had
+    // played, to the end of the scripts it hands over to.
+    void SkipCutscene();
+
     CutsceneContext& context() { return ctx_; }
 
 private:
     void runCommands();
+    bool commandsDone() const;
+    // Skips the script in play; true when it handed over to another cut script.
+    bool skipScript();
 
     CutsceneContext ctx_;
 };

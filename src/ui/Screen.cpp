@@ -74,7 +74,11 @@ void Screen::mouseDown(const InputEvent& e) {
     Control* c = controlAt(local.pos);
     // Clicking elsewhere closes an open drop-down.
     if (focused_ && focused_ != c) focusControl(nullptr);
-    if (!c) return;
+    if (!c) {
+        backgroundPressed_ = true;
+        onBackgroundMouseDown(local);
+        return;
+    }
     if (c->takesFocus()) focusControl(c);
     captured_ = c;
     c->mouseDown(local);
@@ -84,6 +88,10 @@ void Screen::mouseUp(const InputEvent& e) {
     InputEvent local = toLocal(e, rect);
     Control* c = captured_;
     captured_ = nullptr;
+    if (backgroundPressed_) {
+        backgroundPressed_ = false;
+        onBackgroundMouseUp(local);
+    }
     if (!c) return;
     c->mouseUp(local, c->rect.contains(local.pos));
 }

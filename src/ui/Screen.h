@@ -63,6 +63,9 @@ public:
     virtual void onTick(std::uint32_t) {}
     // Keys reach the screen before its focused control; return true to keep a key from it.
     virtual bool onKeyDown(const InputEvent&) { return false; }
+    // A press on the screen's own picture, where no control is, and its release.
+    virtual void onBackgroundMouseDown(const InputEvent&) {}
+    virtual void onBackgroundMouseUp(const InputEvent&) {}
 
     void draw(Painter& painter);
     // Input in canvas pixels; the stack sends it only to a visible, enabled screen.
@@ -81,6 +84,7 @@ private:
     std::vector<std::unique_ptr<Timer>> timers_;
     Control* focused_ = nullptr;
     Control* captured_ = nullptr;
+    bool backgroundPressed_ = false;
     ScreenStack* stack_ = nullptr;
 };
 

@@ -283,6 +283,26 @@ TEST(CutCommands, LoadFileOfACutScriptStartsItAtItsFirstCommand) {
     EXPECT_FLOAT_EQ(h.character.items[143].value, 0);
 }
 
+// Scripts that hand over to each other with no WAIT between must not keep the frame: each
+// frame ends after a bounded number of hand-overs, and the frames keep coming.
+TEST(CutCommands, ScriptsHandingOverInACycleGiveEachFrameBack) {
+    CutsceneHarness h;
+    h.write("b.cut", Script("\"SETVAR\",141,1\r\n\"LOADFILE\",\"a.cut\",0,0,0,0\r\n", true));
+    h.load(Script("\"LOADFILE\",\"b.cut\",0,0,0,0\r\n", true), "a.cut");
+    h.step();
+    const std::size_t afterOneFrame = h.nodes.calls.size();
+    EXPECT_GT(afterOneFrame, 2u);
+    EXPECT_LT(afterOneFrame, 20u);
+    h.step();
+    EXPECT_GT(h.nodes.calls.size(), afterOneFrame) << "the cycle goes on in the next frame";
+    EXPECT_TRUE(h.level.cutsceneActive);
+
+    h.load(Script("\"LOADFILE\",\"self.cut\",0,0,0,0\r\n", true), "self.cut");
+    const std::size_t before = h.nodes.calls.size();
+    h.step();
+    EXPECT_LT(h.nodes.calls.size() - before, 20u);
+}
+
 TEST(CutCommands, FileNamesThatClimbOutOfTheirFolderAreSkipped) {
     CutsceneHarness h;
     Play(h,

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "cutscene/CutScriptReader.h"
 
@@ -125,6 +126,44 @@ INSTANTIATE_TEST_SUITE_P(
                       BrokenCase{"IntegerOutOfRange", "\"x\"\r\n#TRUE#\r\n\"SETVAR\"\r\n40000\r\n1\r\n\"END\"\r\n", 4,
                                  "an Integer"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A slip of the pen in a WAIT or a move's duration cannot hold the player's controls for
+// ever: such durations are cut to ten minutes.
+TEST(CutScriptReader, WaitsAndMovesLastAtMostTenMinutes) {
+    const CutScript s = Read("\"x\"\r\n#TRUE#\r\n\"WAIT\"\r\n3e38\r\n\"WAIT\"\r\n40\r\n"
+                             "\"CAMMOVE\",5,6,7,1,9,1e30,#FALSE#,60,60\r\n\"END\"\r\n");
+    EXPECT_FLOAT_EQ(std::get<CutWait>(s.commands[0].params).duration, MAX_CUT_DURATION);
+    EXPECT_FLOAT_EQ(std::get<CutWait>(s.commands[1].params).duration, 40);
+    EXPECT_FLOAT_EQ(s.table<CutCamMove>()[0].duration, MAX_CUT_DURATION);
+    EXPECT_FLOAT_EQ(MAX_CUT_DURATION * 0.025f, 600.0f);
+}
+
+// Each of these makes an engine object or a picture: a script may make only so many.
+TEST(CutScriptReader, WhatAScriptMakesIsBounded) {
+    struct Case {
+        std::string command;
+        int limit;
+        const char* problem;
+    } cases[] = {
+        {"\"ADDPLAYERACTOR\",1,2,3,0,0,0\r\n", limits::kScriptActors, "at most 256 player actors"},
+        {"\"LIGHTADD\",1,2,3,1,1,1,100\r\n", limits::kScriptLights, "at most 64 lights"},
+    };
+    for (const Case& c : cases) {
+        std::string commands;
+        for (int i = 0; i < c.limit; ++i) commands += c.command;
+        EXPECT_EQ(Read("\"x\"\r\n#TRUE#\r\n" + commands + "\"END\"\r\n").commands.size(),
+                  static_cast<std::size_t>(c.limit));
+        try {
+            Read("\"x\"\r\n#TRUE#\r\n" + commands + c.command + "\"END\"\r\n");
+            ADD_FAILURE() << c.problem;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.line(), c.limit + 3);
+            EXPECT_NE(e.problem().find(c.problem), std::string::npos) << e.problem();
+        }
+    }
+    const std::string caption(limits::kParagraphBytes + 1, 'x');
+    EXPECT_THROW(Read("\"x\"\r\n#TRUE#\r\n\"DISPLAYTEXT\",255,\"" + caption + "\"\r\n\"END\"\r\n"), DataError);
+}
 
 TEST(CutScriptReader, AMissingFileIsNamed) {
     try {

@@ -59,6 +59,23 @@ void GameDriver::click(const std::string& screenId, const std::string& control) 
     clickAt({s->rect.x + c->rect.x + c->rect.w / 2, s->rect.y + c->rect.y + c->rect.h / 2});
 }
 
+void GameDriver::mouseAt(ui::Point at, ui::InputEvent::Kind kind, ui::MouseButton button) {
+    ui::InputEvent e;
+    e.pos = at;
+    e.kind = kind;
+    e.button = button;
+    screens.handleInput(e);
+}
+
+void GameDriver::pressKey(int key) {
+    ui::InputEvent e;
+    e.key = key;
+    e.kind = ui::InputEvent::Kind::KeyDown;
+    screens.handleInput(e);
+    e.kind = ui::InputEvent::Kind::KeyUp;
+    screens.handleInput(e);
+}
+
 void GameDriver::type(const std::string& text) {
     for (char ch : text) {
         ui::InputEvent e;

@@ -43,6 +43,9 @@ public:
     void clickAt(ui::Point at);
     void click(const std::string& screenId, const std::string& control);
     void type(const std::string& text);
+    // One mouse press or release at canvas pixels; a key pressed and released.
+    void mouseAt(ui::Point at, ui::InputEvent::Kind kind, ui::MouseButton button = ui::MouseButton::Left);
+    void pressKey(int key);
     // Start-up to the title screen.
     void startToTitle();
 

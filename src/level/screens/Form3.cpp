@@ -106,11 +106,21 @@ Form3::Form3(Game& game)
 
 Form3::~Form3() { view_->engine().setEvents(nullptr); }
 
+namespace {
+
+// The engine's numbering of mouse buttons: 1 the left one, 2 any other.
+int EngineButton(const ui::InputEvent& e) { return e.button == ui::MouseButton::Left ? 1 : 2; }
+
+}  // namespace
+
 void Form3::passMouseToRuntime(ui::Control& control) {
-    auto button = [](const ui::InputEvent& e) { return e.button == ui::MouseButton::Left ? 1 : 2; };
-    control.onMouseDown = [this, button](const ui::InputEvent& e) { runtime_.mouseDown(button(e)); };
-    control.onMouseUp = [this, button](const ui::InputEvent& e) { runtime_.mouseUp(button(e)); };
+    control.onMouseDown = [this](const ui::InputEvent& e) { runtime_.mouseDown(EngineButton(e)); };
+    control.onMouseUp = [this](const ui::InputEvent& e) { runtime_.mouseUp(EngineButton(e)); };
 }
+
+void Form3::onBackgroundMouseDown(const ui::InputEvent& e) { runtime_.mouseDown(EngineButton(e)); }
+
+void Form3::onBackgroundMouseUp(const ui::InputEvent& e) { runtime_.mouseUp(EngineButton(e)); }
 
 void Form3::onLoad() {
     for (ui::PictureButton* b : {&Command3, &Image1, &Image2, &Image3, &Image4, &Command1}) b->showReleased();
@@ -185,7 +195,11 @@ void Form3::openOverLevel(SideButton button, const char* screenId) {
     game_.navigator().open(screenId);
 }
 
-bool Form3::onKeyDown(const ui::InputEvent&) {
+bool Form3::onKeyDown(const ui::InputEvent& e) {
+    if (e.key == ui::keys::Escape && game_.level.cutsceneActive) {
+        cutscene_.SkipCutscene();
+        return true;
+    }
     // Keys may move the list's selection, never the selected spell.
     if (focusedControl() == &List1) runtime_.spellListKeyPressed();
     return false;

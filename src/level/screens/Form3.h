@@ -89,6 +89,9 @@ public:
     void onGotFocus() override;
     bool onKeyDown(const ui::InputEvent& e) override;
     void onTick(std::uint32_t nowMs) override;
+    // Presses on the screen's picture hold the mouse keys as presses in the view do.
+    void onBackgroundMouseDown(const ui::InputEvent& e) override;
+    void onBackgroundMouseUp(const ui::InputEvent& e) override;
 
 private:
     void openOverLevel(SideButton button, const char* screenId);
