@@ -8,6 +8,7 @@
 #include "level/WholeNumbers.h"
 #include "platform/Engine3D.h"
 #include "platform/Random.h"
+#include "quest/QuestNames.h"
 
 namespace tv {
 
@@ -152,7 +153,7 @@ void denemy(LevelContext& ctx, std::size_t index) {
         ctx.character.currentMusic.clear();
         ctx.sound.musicPath.clear();
     }
-    if (!e.deathNode.empty()) {
+    if (IsQuestNodeName(e.deathNode)) {  // "" (none) or a name the runner cannot start leaves the level running
         const std::string node = e.deathNode;  // the runner may replace the enemy list
         ctx.engine.SetPaused(true);
         ctx.nodes.RunQuestNode(node, 0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "level/LevelContext.h"
 #include "platform/Engine3D.h"
 #include "quest/Condition.h"
+#include "quest/QuestNames.h"
 
 namespace tv {
 
@@ -12,6 +13,9 @@ std::optional<TriggerRecord> TriggerReached(LevelContext& ctx, const std::vector
                                             bool cutscenesOnly) {
     for (const TriggerRecord& t : triggers) {
         if (cutscenesOnly && !IsCutsceneNode(t.targetNode)) continue;
+        // The runner starts nothing for a target of no known kind (or none): firing such a
+        // trigger would pause the engine for good.
+        if (!IsQuestNodeName(t.targetNode)) continue;
         if (ctx.distanceToPlayer(t.x, t.y, t.z) < t.radius && vartest(ctx.items(), t.variable, t.test, t.value))
             return t;
     }

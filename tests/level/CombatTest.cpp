@@ -165,6 +165,18 @@ TEST(Denemy, ABossStopsTheMusicAndItsDeathNodeRuns) {
     EXPECT_TRUE(h.engine.paused());
 }
 
+// A death node the runner cannot start (none, or no known kind) leaves the level running.
+TEST(Denemy, ADeathNodeThatLeadsNowhereLeavesTheLevelRunning) {
+    for (const char* node : {"", "nowhere", "end.SCR", "x.txt"}) {
+        LevelHarness h;
+        EnemyRecord& e = h.addEnemy("Wight", 1, 0);
+        e.deathNode = node;
+        denemy(h.ctx(), 0);
+        EXPECT_FALSE(h.engine.paused()) << node;
+        EXPECT_FALSE(h.quest.paused) << node;
+    }
+}
+
 // Spell record `record` known and selected: potency 6, reach 10, cost 4, a 300 ms flash.
 void KnowsSpell(LevelHarness& h, int record) {
     auto& s = h.character.items[static_cast<std::size_t>(record)];

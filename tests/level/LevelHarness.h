@@ -8,6 +8,7 @@
 #include "level/LevelRuntime.h"
 #include "platform/Random.h"
 #include "platform/fake/FakeEngine3D.h"
+#include "quest/QuestNames.h"
 #include "start/ConfigFiles.h"
 #include "support/FakeAudioBackend.h"
 
@@ -44,6 +45,7 @@ public:
     std::vector<Call> calls;
     void RunQuestNode(const std::string& node, Single x, Single y, Single z, Single heading) override {
         calls.push_back({node, x, y, z, heading});
+        if (!IsQuestNodeName(node)) return;  // as the quest runner: nothing starts, nothing pauses
         quest_.paused = true;
         const std::string kind = node.size() >= 3 ? node.substr(node.size() - 3) : "";
         if (kind == "lvl" || kind == "scr") {

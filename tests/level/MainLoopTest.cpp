@@ -79,6 +79,30 @@ TEST(MainLoop, LocationTriggerRunsItsNodeAndEndsTheTick) {
     EXPECT_TRUE(h.nodes.calls.empty());
 }
 
+// A trigger whose target the runner cannot start (none, or no known kind) never fires: the
+// engine is not paused, no sound plays tick after tick, and a later trigger still works.
+TEST(MainLoop, LocationTriggerThatLeadsNowhereIsPassedOver) {
+    LevelHarness h;
+    TriggerRecord nowhere;
+    nowhere.radius = 100;
+    nowhere.variable = 150, nowhere.test = 1, nowhere.value = 0;
+    nowhere.sound = "door.wav";
+    TriggerRecord real = nowhere;
+    real.targetNode = "forest.lvl";
+    for (const char* target : {"", "nowhere", "cave.LVL"}) {
+        nowhere.targetNode = target;
+        h.quest.level.locationTriggers = {nowhere};
+        mloop(h.ctx());
+        mloop(h.ctx());
+        EXPECT_FALSE(h.engine.paused()) << target;
+        EXPECT_TRUE(h.audio.played.empty()) << target;
+    }
+    h.quest.level.locationTriggers = {nowhere, real};
+    mloop(h.ctx());
+    ASSERT_EQ(h.nodes.calls.size(), 1u);
+    EXPECT_EQ(h.nodes.calls[0].node, "forest.lvl");
+}
+
 TEST(MainLoop, RechargeAndBarsRedrawOnlyWhenTheirWidthChanges) {
     LevelHarness h;
     h.character.weaponDelay = 2;
