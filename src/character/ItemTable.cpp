@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/FileLimits.h"
+#include "common/FolderNames.h"
 #include "common/SeqReader.h"
 
 namespace tv {
@@ -27,13 +28,13 @@ void LoadItemCatalogue(ItemTable& table, const std::string& path) {
     for (int i = 1; i <= CATALOGUE_SIZE; ++i) {
         ItemRecord& r = loaded[i];
         r.value = reader.readSingle("value of item " + std::to_string(i));
-        r.name = reader.readString("name");
+        r.name = reader.readString("name", limits::kTitleBytes);
         r.potency = reader.readInteger("potency");
         r.reach = reader.readInteger("reach");
         r.magical = reader.readInteger("magical");
         r.defence = reader.readInteger("defence");
         r.price = reader.readInteger("price");
-        r.sound = reader.readString("sound");
+        r.sound = ReadFileName(reader, "sound");
         r.reqStat = reader.readInteger("reqStat");
         r.reqValue = reader.readInteger("reqValue");
         r.delay = reader.readInteger("delay");

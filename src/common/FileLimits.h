@@ -14,4 +14,23 @@ inline constexpr std::size_t kSceneFileBytes = 16u << 20;
 inline constexpr std::size_t kSaveFileBytes = 16u << 20;       // saved games and character files
 inline constexpr std::size_t kLobbyFileBytes = 1u << 20;       // mgs.cfg, glds.cfg, downloaded lists
 
+// What one scene, level, cut script or save may make. A face, an actor or a light costs
+// the engine kilobytes; these sit far above what a hand-made level uses.
+inline constexpr int kSceneFaces = 20000;
+inline constexpr int kSceneActors = 4096;   // "A" and "TE" records
+inline constexpr int kSceneLights = 256;
+inline constexpr int kSceneSprites = 4096;
+inline constexpr int kSceneTextures = 1024;
+inline constexpr int kLevelEnemies = 1024;  // also what a saved game may restore
+inline constexpr int kLevelTriggers = 4096; // action and location triggers, each
+inline constexpr int kLevelStates = 4096;
+inline constexpr int kScriptActors = 256;   // actors, lights and sprites a cut script adds
+inline constexpr int kScriptLights = 64;
+inline constexpr int kScriptSprites = 1024;
+
+// The longest texts the screens show, in bytes.
+inline constexpr std::size_t kTitleBytes = 256;          // a quest's title, an item's name
+inline constexpr std::size_t kParagraphBytes = 4096;     // a quest's description, a caption, a dialog line
+inline constexpr std::size_t kStoryTextBytes = 64u << 10;  // a scroll's text
+
 }  // namespace tv::limits

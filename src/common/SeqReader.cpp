@@ -121,6 +121,14 @@ std::string SeqReader::readString(std::string_view what) {
     return std::string(next(Expected("a String", what)).text);
 }
 
+std::string SeqReader::readString(std::string_view what, std::size_t maxBytes) {
+    std::string_view text = next(Expected("a String", what)).text;
+    if (text.size() > maxBytes)
+        fail((what.empty() ? std::string("the text") : std::string(what)) + " is longer than " +
+             std::to_string(maxBytes) + " characters");
+    return std::string(text);
+}
+
 bool SeqReader::readBool(std::string_view what) {
     std::string expected = Expected("a Boolean (#TRUE# or #FALSE#)", what);
     Token token = next(expected);

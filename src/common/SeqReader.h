@@ -23,6 +23,9 @@ public:
 
     // `what` names the field in error messages ("potency", "the quest name").
     std::string readString(std::string_view what = {});
+    // A String of at most `maxBytes` bytes: texts that are shown (titles, captions) are
+    // bounded so that a file cannot ask the game to lay out or draw megabytes.
+    std::string readString(std::string_view what, std::size_t maxBytes);
     bool readBool(std::string_view what = {});
     Integer readInteger(std::string_view what = {});
     Long readLong(std::string_view what = {});

@@ -52,8 +52,8 @@ bool ReadEnemyChange(SeqReader& in, DialogEnemyChange& c, SkippedEntries& skippe
 DialogFile ReadDialog(SeqReader& in) {
     DialogFile d;
     d.portrait = ReadNameOrSkip(in, "the portrait", d.skipped);
-    d.text = in.readString("the text");
-    for (DialogChoice& choice : d.choices) choice.text = in.readString("a choice");
+    d.text = in.readString("the text", limits::kStoryTextBytes);
+    for (DialogChoice& choice : d.choices) choice.text = in.readString("a choice", limits::kParagraphBytes);
     d.sound = ReadNameOrSkip(in, "the sound", d.skipped);
     d.music = ReadNameOrSkip(in, "the music", d.skipped);
     for (DialogChoice& choice : d.choices) choice.next.node = ReadNextNode(in, d.skipped);

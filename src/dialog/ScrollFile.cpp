@@ -11,7 +11,7 @@ ScrollFile ReadScroll(SeqReader& in) {
     ScrollFile s;
     s.video = ReadNameOrSkip(in, "the video", s.skipped);
     s.music = ReadNameOrSkip(in, "the music", s.skipped);
-    s.text = in.readString("the text");
+    s.text = in.readString("the text", limits::kStoryTextBytes);
     for (Integer& index : s.changes.indexes) index = ReadRecordIndex(in, "a variable", s.skipped);
     for (Integer& amount : s.changes.amounts) amount = in.readInteger("an amount");
     const std::size_t skippedBefore = s.skipped.size();

@@ -15,10 +15,12 @@ ShopFile ReadShopFile(const std::string& path) {
     SeqReader in = SeqReader::Open(path, limits::kSmallDataFileBytes);
     ShopFile shop;
     shop.portrait = ReadFileName(in, "the portrait");
-    shop.text = in.readString("the shopkeeper's text");
+    shop.text = in.readString("the shopkeeper's text", limits::kStoryTextBytes);
     for (int& item : shop.goods) {
         item = in.readInteger("an item index");
-        if (!IsItemIndex(item)) in.fail("item " + std::to_string(item) + " is outside the item table (0 to 200)");
+        // 18 or less (negative ones too) is an empty place, skipped when the list is made.
+        if (item > LAST_NON_GOODS && !IsItemIndex(item))
+            in.fail("item " + std::to_string(item) + " is outside the item table (0 to 200)");
     }
     return shop;
 }

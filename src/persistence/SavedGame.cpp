@@ -93,6 +93,8 @@ SavedGame ReadSavedGame(SeqReader& in) {
     for (;;) {
         std::string marker = in.readString("ENEMY or ENDENEMY");
         if (marker == kEnemiesEnd) break;
+        if (static_cast<int>(save.enemies.size()) == limits::kLevelEnemies)
+            in.fail("a saved game may hold at most " + std::to_string(limits::kLevelEnemies) + " enemies");
         save.enemies.emplace_back();
         save_fields::EnemyBlock(fields, save.enemies.back());
     }

@@ -35,11 +35,16 @@ LevelHeader ReadHeader(SeqReader& in) {
 }
 
 // A section: a title line, then records each after a separator line, then the end word.
+// More than `limit` records is refused at the separator of the first one too many.
 template <class Record, class ReadRecord>
-std::vector<Record> ReadSection(SeqReader& in, const std::string& endWord, ReadRecord readRecord) {
+std::vector<Record> ReadSection(SeqReader& in, const std::string& endWord, int limit, ReadRecord readRecord) {
     in.readString("the title line of the section ending in " + endWord);
     std::vector<Record> records;
-    while (in.readString("a separator line or " + endWord) != endWord) records.push_back(readRecord(in));
+    while (in.readString("a separator line or " + endWord) != endWord) {
+        if (static_cast<int>(records.size()) == limit)
+            in.fail("the section ending in " + endWord + " may hold at most " + std::to_string(limit) + " records");
+        records.push_back(readRecord(in));
+    }
     return records;
 }
 
@@ -141,10 +146,11 @@ LevelData ReadLevel(SeqReader& in, EnemyReading enemies) {
     LevelData level;
     level.header = ReadHeader(in);
     std::vector<StateEnemyPlace> places;
-    level.states = ReadSection<LevelStateRecord>(in, "STATEEND", [&](SeqReader& r) { return ReadState(r, places); });
-    level.enemies = ReadSection<EnemyRecord>(in, "ENDENEMY", ReadEnemy);
-    level.actionTriggers = ReadSection<TriggerRecord>(in, "ENDACTTRIG", ReadTrigger);
-    level.locationTriggers = ReadSection<TriggerRecord>(in, "ENDLOCTRIG", ReadTrigger);
+    level.states = ReadSection<LevelStateRecord>(in, "STATEEND", limits::kLevelStates,
+                                                 [&](SeqReader& r) { return ReadState(r, places); });
+    level.enemies = ReadSection<EnemyRecord>(in, "ENDENEMY", limits::kLevelEnemies, ReadEnemy);
+    level.actionTriggers = ReadSection<TriggerRecord>(in, "ENDACTTRIG", limits::kLevelTriggers, ReadTrigger);
+    level.locationTriggers = ReadSection<TriggerRecord>(in, "ENDLOCTRIG", limits::kLevelTriggers, ReadTrigger);
 
     const auto enemyCount = static_cast<int>(level.enemies.size());
     for (std::size_t i = 0; i < level.states.size(); ++i) {
@@ -160,7 +166,7 @@ LevelData ReadLevel(SeqReader& in, EnemyReading enemies) {
 
 LevelData ReadLevelNode(const std::string& levelPath, const std::string& modelFolder, EnemyReading enemies) {
     LevelData level = ReadLevelFile(levelPath, enemies);
-    level.scene = ReadSceneFile(JoinPath(modelFolder, level.header.sceneFile));
+    level.scene = ReadSceneFile(FileInFolder(modelFolder, level.header.sceneFile));
     return level;
 }
 

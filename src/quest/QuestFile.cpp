@@ -23,9 +23,13 @@ QuestHeader ReadQuestHeader(const std::string& path) {
 
 QuestHeader ReadQuestHeader(SeqReader& in) {
     QuestHeader h;
-    h.title = in.readString("the quest's title");
-    h.description = in.readString("the quest's description");
+    h.title = in.readString("the quest's title", limits::kTitleBytes);
+    h.description = in.readString("the quest's description", limits::kParagraphBytes);
     h.startNode = ReadFileName(in, "the start node");
+    // Dialogs, shops and cutscenes go back to the level under them when they close.
+    if (const std::string_view kind = NodeKind(h.startNode); kind != "lvl" && kind != "scr")
+        in.fail("the start node must be a level or a scroll (ending in lvl or scr), found \"" + h.startNode +
+                "\": a dialog, shop or cutscene has no level to go back to");
     h.ownCatalogue = in.readBool("whether the quest brings its own items");
     for (int slot = 1; slot <= 5; ++slot) {
         std::string range = "slot range " + std::to_string(slot);

@@ -99,6 +99,20 @@ SceneSky ReadSky(SeqReader& in) {
     return s;
 }
 
+// Counts the records of one kind and refuses, at the record's tag, one past the limit.
+class RecordBudget {
+public:
+    RecordBudget(int limit, const char* what) : limit_(limit), what_(what) {}
+    void take(SeqReader& in) {
+        if (++count_ > limit_) in.fail("a scene may hold at most " + std::to_string(limit_) + " " + what_);
+    }
+
+private:
+    int limit_;
+    const char* what_;
+    int count_ = 0;
+};
+
 }  // namespace
 
 SceneData ReadSceneFile(const std::string& path) {
@@ -108,15 +122,25 @@ SceneData ReadSceneFile(const std::string& path) {
 
 SceneData ReadScene(SeqReader& in) {
     SceneData scene;
+    RecordBudget textures(limits::kSceneTextures, "textures");
+    RecordBudget actors(limits::kSceneActors, "actors and meshes");
+    RecordBudget lights(limits::kSceneLights, "lights");
+    RecordBudget sprites(limits::kSceneSprites, "sprites");
+    RecordBudget faces(limits::kSceneFaces, "faces");
+    RecordBudget maps(limits::kSceneTextures, "maps");
+    auto add = [&](RecordBudget& budget, auto read) {
+        budget.take(in);
+        scene.records.emplace_back(read(in));
+    };
     while (!in.atEnd()) {
         std::string tag = in.readString("a record tag");
-        if (tag == "T") scene.records.emplace_back(ReadTexture(in));
-        else if (tag == "A") scene.records.emplace_back(ReadActor(in));
-        else if (tag == "TE") scene.records.emplace_back(ReadMesh(in));
-        else if (tag == "L") scene.records.emplace_back(ReadLight(in));
-        else if (tag == "B") scene.records.emplace_back(ReadSprite(in));
-        else if (tag == "F") scene.records.emplace_back(ReadFace(in));
-        else if (tag == "bsp") scene.records.emplace_back(ReadMap(in));
+        if (tag == "T") add(textures, ReadTexture);
+        else if (tag == "A") add(actors, ReadActor);
+        else if (tag == "TE") add(actors, ReadMesh);
+        else if (tag == "L") add(lights, ReadLight);
+        else if (tag == "B") add(sprites, ReadSprite);
+        else if (tag == "F") add(faces, ReadFace);
+        else if (tag == "bsp") add(maps, ReadMap);
         else if (tag == "S") scene.records.emplace_back(ReadSky(in));
         // Anything else is a line between records (a comment, a blank value): skipped.
     }

@@ -21,8 +21,9 @@ protected:
     }
     void TearDown() override { fs::remove_all(dir); }
 
-    // A catalogue of `records` records; record i is named "Item i" and priced i.
-    std::string writeCatalogue(int records) {
+    // A catalogue of `records` records; record i is named "Item i" and priced i; record 7
+    // plays `sound7`, the others "s.wav".
+    std::string writeCatalogue(int records, const std::string& sound7 = "s.wav") {
         SeqWriter w;
         for (int i = 1; i <= records; ++i) {
             w.writeSingle(i == 19 ? 3.0f : 0.0f);
@@ -30,7 +31,7 @@ protected:
             for (int field = 0; field < 3; ++field) w.writeInteger(static_cast<Integer>(field));
             w.writeInteger(0);
             w.writeInteger(static_cast<Integer>(i));
-            w.writeString("s.wav");
+            w.writeString(i == 7 ? sound7 : "s.wav");
             w.writeInteger(0);
             w.writeInteger(0);
             w.writeInteger(5);
@@ -74,6 +75,26 @@ TEST_F(ItemFiles, ShortCatalogueIsReportedAndChangesNothing) {
         EXPECT_NE(std::string(e.what()).find("value of item 130"), std::string::npos) << e.what();
     }
     EXPECT_EQ(table[1].name, "before");
+}
+
+// Saves and the sound player take only names inside the sound folder; a catalogue that
+// names another place is refused where it is read, so what the game saves it can load.
+TEST_F(ItemFiles, SoundNamesLeadingOutOfTheSoundFolderAreRefused) {
+    for (const char* sound : {"..\\snd\\drink.wav", "/etc/passwd", "C:\\x.wav", "a/../../b.wav"}) {
+        ItemTable table{};
+        ClearItemTable(table);
+        try {
+            LoadItemCatalogue(table, writeCatalogue(130, sound));
+            ADD_FAILURE() << sound;
+        } catch (const DataError& e) {
+            EXPECT_EQ(e.line(), 6 * 11 + 8) << sound;
+            EXPECT_NE(e.problem().find("inside its folder"), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(table[1].name, "") << sound;
+    }
+    ItemTable table{};
+    LoadItemCatalogue(table, writeCatalogue(130, "sub\\bell.wav"));
+    EXPECT_EQ(table[7].sound, "sub\\bell.wav");
 }
 
 TEST_F(ItemFiles, ClearEmptiesEverythingButRecordZerosValue) {

@@ -16,7 +16,7 @@ TEST(ShopFile, ReadsPortraitTextAndTenIndexes) {
     ShopFile shop = ReadShopFile(FOLDER + "shops/village.shp");
     EXPECT_EQ(shop.portrait, "merchant.bmp");
     EXPECT_EQ(shop.text, "Fine wares.");
-    std::array<int, SHOP_PLACES> goods{19, 5, 0, 43, 18, 19, 0, 0, 0, 0};
+    std::array<int, SHOP_PLACES> goods{19, 5, -1, 43, 18, 19, 0, 0, 0, 0};  // 18 or less: an empty place
     EXPECT_EQ(shop.goods, goods);
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/DataError.h"
+#include "common/FileLimits.h"
 #include "persistence/SavedGame.h"
 #include "SaveFixtures.h"
 
@@ -88,6 +89,23 @@ TEST(SavedGame, ALevelWithoutEnemies) {
     SavedGame back = ReadSavedGame(in);
     EXPECT_TRUE(back.enemies.empty());
     EXPECT_EQ(back.character.items[200].name, "last");
+}
+
+// Each restored enemy is placed in the level: a save may not list a hundred thousand.
+TEST(SavedGame, ASaveRestoresOnlySoManyEnemies) {
+    SavedGame save;
+    save.character.resumeNode = "village.lvl";
+    save.enemies.resize(limits::kLevelEnemies);
+    SeqReader full("full.tvs", FormatSavedGame(save));
+    EXPECT_EQ(ReadSavedGame(full).enemies.size(), static_cast<std::size_t>(limits::kLevelEnemies));
+    save.enemies.emplace_back();
+    SeqReader over("over.tvs", FormatSavedGame(save));
+    try {
+        ReadSavedGame(over);
+        FAIL() << "read";
+    } catch (const DataError& e) {
+        EXPECT_NE(e.problem().find("at most 1024 enemies"), std::string::npos) << e.what();
+    }
 }
 
 // Saves broken at one line: the error names that line and what was wrong.

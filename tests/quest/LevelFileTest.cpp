@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/LevelFile.h"
 #include "QuestFixtures.h"
@@ -89,6 +90,18 @@ TEST(LevelFile, EmptySectionsHoldOnlyTitleAndEndWord) {
     EXPECT_TRUE(l.enemies.empty());
     EXPECT_TRUE(l.actionTriggers.empty());
     EXPECT_TRUE(l.locationTriggers.empty());
+}
+
+// Triggers are tested every tick and enemies each cost an actor: a section is bounded.
+TEST(LevelFile, ASectionMayHoldOnlySoManyRecords) {
+    const std::string text = FixtureText("lvl/meadow.lvl");
+    const std::string header = text.substr(0, text.find("\"States\""));
+    std::string triggers;
+    for (int i = 0; i <= limits::kLevelTriggers; ++i) triggers += "\"--\"\n\"a.lvl\"\n0\n0\n0\n1\n1\n0\n150\n0\n0\n0\n0\n\"\"\n";
+    DataError e = ErrorOf([&] {
+        ReadText(header + "\"States\"\nSTATEEND\n\"Enemies\"\nENDENEMY\n\"Act\"\n" + triggers + "ENDACTTRIG\n\"Loc\"\nENDLOCTRIG\n");
+    });
+    EXPECT_NE(e.problem().find("ENDACTTRIG may hold at most 4096 records"), std::string::npos) << e.what();
 }
 
 struct BrokenLevel {

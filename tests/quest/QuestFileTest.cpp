@@ -55,6 +55,13 @@ TEST(QuestFile, BrokenHeadersNameTheLine) {
         {"record beyond the table", Replaced(good, "\n131\n", "\n201\n"), 22, "record from 0 to 200"},
         {"start node out of its folder", Replaced(good, "\"meadow.lvl\"", "\"..\\meadow.lvl\""), 3,
          "inside its folder"},
+        // Nothing lies under a first dialog, shop or cutscene to go back to when it closes.
+        {"start node a dialog", Replaced(good, "\"meadow.lvl\"", "\"talk.dlg\""), 3, "must be a level or a scroll"},
+        {"start node a shop", Replaced(good, "\"meadow.lvl\"", "\"inn.shp\""), 3, "must be a level or a scroll"},
+        {"start node a cutscene", Replaced(good, "\"meadow.lvl\"", "\"intro.cut\""), 3, "must be a level or a scroll"},
+        {"no start node", Replaced(good, "\"meadow.lvl\"", "\"\""), 3, "must be a level or a scroll"},
+        {"a title to fill the screen", Replaced(good, "\"The Meadow\"", "\"" + std::string(300, 'x') + "\""), 1,
+         "longer than 256 characters"},
     };
     for (const BrokenQuest& c : cases) {
         DataError e = ErrorOf([&] {
@@ -65,6 +72,11 @@ TEST(QuestFile, BrokenHeadersNameTheLine) {
         EXPECT_EQ(e.line(), c.line) << c.name;
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
     }
+}
+
+TEST(QuestFile, AScrollMayOpenAQuest) {
+    SeqReader in("main.qst", Replaced(FixtureText("main.qst"), "\"meadow.lvl\"", "\"prologue.scr\""));
+    EXPECT_EQ(ReadQuestHeader(in).startNode, "prologue.scr");
 }
 
 TEST(QuestNames, OnlyNamesInsideTheirFolderPass) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "common/FileLimits.h"
 #include "common/SeqReader.h"
 #include "quest/SceneFile.h"
 #include "QuestFixtures.h"
@@ -70,6 +71,29 @@ TEST(SceneFile, BrokenScenesNameTheLine) {
         EXPECT_EQ(e.line(), c.line) << c.name << ": " << e.what();
         EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << c.name << ": " << e.what();
     }
+}
+
+// Each face or light costs the engine memory: a small file may not ask for millions.
+TEST(SceneFile, ASceneMayHoldOnlySoManyOfEachKind) {
+    const std::string face = "\"F\"\n#FALSE#\n#FALSE#\n#FALSE#\n1\n1\n1\n0\n0\n0\n1\n0\n0\n0\n0\n1\n0\n0\n0\n";
+    std::string faces;
+    for (int i = 0; i < limits::kSceneFaces; ++i) faces += face;
+    SeqReader enough("many.txt", faces);
+    EXPECT_EQ(ReadScene(enough).records.size(), static_cast<std::size_t>(limits::kSceneFaces));
+    DataError e = ErrorOf([&] {
+        SeqReader in("many.txt", faces + face);
+        ReadScene(in);
+    });
+    EXPECT_EQ(e.line(), limits::kSceneFaces * 19 + 1);
+    EXPECT_NE(e.problem().find("at most 20000 faces"), std::string::npos) << e.what();
+
+    std::string lights;
+    for (int i = 0; i <= limits::kSceneLights; ++i) lights += "\"L\"\n1\n2\n3\n4\n5\n6\n7\n";
+    EXPECT_NE(ErrorOf([&] {
+                  SeqReader in("lights.txt", lights);
+                  ReadScene(in);
+              }).problem().find("lights"),
+              std::string::npos);
 }
 
 }  // namespace
