@@ -94,6 +94,7 @@ void App::start(AppParts parts) {
     RegisterLobbyScreens(game_);
 
     for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
+    game_.frontEnd.startNotices = notices_;
     SystemServices& system = r.parts.system;
     if (fatal_) {
         // Without the item catalogue no game can be played: say why, then end.

@@ -134,8 +134,25 @@ bool LoadDisplayMode(const ConfigLocation& path, std::vector<std::string>& messa
     return LoadOrReplace(path, ReadDisplayMode, WriteDisplayMode, DEFAULT_USE_DISPLAY_MODE, messages);
 }
 
+bool IsKeyCode(Integer code) {
+    return (code >= 1 && code <= 254) || code == KEY_LEFT_MOUSE || code == KEY_RIGHT_MOUSE;
+}
+
 KeyBindings LoadKeyBindings(const ConfigLocation& path, std::vector<std::string>& messages) {
-    return LoadOrReplace(path, ReadKeyBindings, WriteKeyBindings, DefaultKeyBindings(), messages);
+    KeyBindings keys = LoadOrReplace(path, ReadKeyBindings, WriteKeyBindings, DefaultKeyBindings(), messages);
+    // A code no key or button sends would leave its action without a key for good.
+    static constexpr const char* kActions[KEY_ACTION_COUNT + 1] = {
+        "", "forward", "backward", "turn right", "turn left", "attack", "use", "cast"};
+    const KeyBindings defaults = DefaultKeyBindings();
+    std::string outOfRange;
+    for (int i = 1; i <= KEY_ACTION_COUNT; ++i) {
+        if (IsKeyCode(keys.key[i])) continue;
+        outOfRange += (outOfRange.empty() ? "" : ", ") + std::to_string(keys.key[i]) + " (" + kActions[i] + ")";
+        keys.key[i] = defaults.key[i];
+    }
+    if (!outOfRange.empty())
+        messages.push_back(path.read + ": key codes out of range: " + outOfRange + "; their default keys are used");
+    return keys;
 }
 
 Options RereadOptions(const Settings& s) { return Reread(s, OPTIONS_FILE, ReadOptions, s.options); }

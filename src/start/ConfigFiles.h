@@ -40,7 +40,10 @@ ConfigLocation ConfigFileLocation(const Settings& settings, const std::string& n
 // its place and adds a line saying so to `messages`.
 Options LoadOptions(const ConfigLocation& file, std::vector<std::string>& messages);
 bool LoadDisplayMode(const ConfigLocation& file, std::vector<std::string>& messages);
+// Also puts the default key in place of a code that no key (1 to 254) or mouse button
+// (998, 999) sends, and says which.
 KeyBindings LoadKeyBindings(const ConfigLocation& file, std::vector<std::string>& messages);
+bool IsKeyCode(Integer code);
 inline Options LoadOptions(const std::string& path, std::vector<std::string>& messages) {
     return LoadOptions(ConfigLocation{path, path}, messages);
 }

@@ -1,5 +1,8 @@
 #include "start/DataFolders.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/Paths.h"
 
 namespace tv {
@@ -21,6 +24,12 @@ void SetDataFolders(Settings& s) {
     std::string root = ToNativeSeparators(s.mediaRoot);
     if (root.empty() || root.front() != '/') root = game + root;
     f.videoFolder = root + "video/";
+}
+
+bool IsMainQuestFile(const std::string& questPath, const std::string& programFolder) {
+    std::error_code ec;
+    const std::string mainQuest = ResolvePath(JoinPath(programFolder, "main.qst"));
+    return std::filesystem::equivalent(ResolvePath(questPath), mainQuest, ec) && !ec;
 }
 
 }  // namespace tv

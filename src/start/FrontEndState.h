@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace tv {
 
@@ -11,6 +12,9 @@ struct FrontEndState {
     std::string currentForm;
     // Closing the message popup ends the program (a lost multiplayer connection).
     bool exitAfterMessage = false;
+    // What went wrong with the settings files at start-up (each was reset to its defaults):
+    // the title shows it once in the message popup.
+    std::vector<std::string> startNotices;
 };
 
 }  // namespace tv

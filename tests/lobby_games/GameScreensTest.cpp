@@ -3,6 +3,11 @@
 // the game's password at a second client.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
 #include "LobbySeat.h"
 #include "lobby/screens/GameJoin.h"
 #include "lobby/screens/GamePopups.h"
@@ -94,8 +99,15 @@ TEST(GameScreens, CustomQuestChoiceRefusesTheMainQuestAndJoinNeedsTheGamesQuestF
     ann.click(create, create.Command1);
     auto* choice = ann.find<QuestChoicePopup>(screen_ids::mphostpopa);
     ASSERT_NE(choice, nullptr);
-    ann.t.dialogs.answer = ui::FileChoice{"/quests/main.qst", "main.qst"};
+    // The game folder's own main quest, not any file of that name.
+    const std::filesystem::path gameFolder =
+        std::filesystem::temp_directory_path() / ("tv_lobby_main_quest_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(gameFolder);
+    std::ofstream(gameFolder / "main.qst") << "x";
+    ann.t.game.settings.programFolder = gameFolder.string() + "/";
+    ann.t.dialogs.answer = ui::FileChoice{(gameFolder / "Main.qst").string(), "Main.qst"};
     ann.click(*choice, choice->Command2);
+    std::filesystem::remove_all(gameFolder);
     auto* pop = ann.t.screens.find<Pop>(screen_ids::pop);
     ASSERT_NE(pop, nullptr);
     EXPECT_EQ(pop->Label2.text, "Please run the Main Quest throught its own menu");

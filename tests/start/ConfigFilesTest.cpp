@@ -47,6 +47,26 @@ TEST(ConfigFiles, MalformedFileIsReportedAndReplacedByDefaults) {
     EXPECT_EQ(ReadOptions(dir.file("options.cfg")), DefaultOptions());  // the file now holds the defaults
 }
 
+// A code that no key or button sends would leave its action without a key: the default
+// takes its place and the player is told which ones.
+TEST(ConfigFiles, KeyCodesOutOfRangeAreNamedAndReplaced) {
+    TempFolder dir("tv_config_range");
+    dir.write("controls.cfg", "87\r\n0\r\n68\r\n65\r\n999\r\n1000\r\n-3\r\n");
+    std::vector<std::string> notices;
+    KeyBindings keys = LoadKeyBindings(dir.file("controls.cfg"), notices);
+    EXPECT_EQ(keys[KEY_FORWARD], 87);
+    EXPECT_EQ(keys[KEY_BACKWARD], 40);
+    EXPECT_EQ(keys[KEY_ATTACK], KEY_LEFT_MOUSE);
+    EXPECT_EQ(keys[KEY_USE], 32);
+    EXPECT_EQ(keys[KEY_CAST], KEY_RIGHT_MOUSE);
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_NE(notices[0].find("controls.cfg: key codes out of range: 0 (backward), 1000 (use), -3 (cast)"),
+              std::string::npos)
+        << notices[0];
+    for (Integer code : {1, 254, 998, 999}) EXPECT_TRUE(IsKeyCode(code)) << code;
+    for (Integer code : {0, 255, 997, 1000, -1}) EXPECT_FALSE(IsKeyCode(code)) << code;
+}
+
 TEST(ConfigFiles, WrittenSettingsReadBack) {
     TempFolder dir("tv_config_roundtrip");
     Options options = DefaultOptions();

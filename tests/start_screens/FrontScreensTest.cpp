@@ -1,7 +1,11 @@
 // The start-up screens driven by clicks: backdrop, title, video, message popup, game over.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 #include "common/DataError.h"
 #include "start/screens/Cr.h"
@@ -51,6 +55,24 @@ protected:
     }
     std::uint32_t now = 5000;
 };
+
+// Settings files reset at start-up are told once, at the title, and the popup goes back to it.
+TEST_F(FrontScreens, TheTitleTellsWhichSettingsWereReset) {
+    game.frontEnd.startNotices = {"options.cfg, line 3: expected a Boolean; using the default settings",
+                                  "controls.cfg: key codes out of range: 0 (backward)"};
+    Strt& strt = start();
+    runTurns(2);
+    Pop* pop = screens.find<Pop>("pop");
+    ASSERT_NE(pop, nullptr);
+    EXPECT_NE(pop->Label2.text.find("options.cfg, line 3"), std::string::npos) << pop->Label2.text;
+    EXPECT_NE(pop->Label2.text.find("0 (backward)"), std::string::npos) << pop->Label2.text;
+    EXPECT_FALSE(strt.enabled);
+    click(*pop, pop->Command1);
+    runTurns(2);
+    EXPECT_EQ(screens.find<Pop>("pop"), nullptr) << "told once";
+    EXPECT_TRUE(strt.enabled);
+    EXPECT_EQ(screens.focused(), &strt);
+}
 
 TEST_F(FrontScreens, BackdropFillsTheSoundSlotsAndItsOneShotTimerShowsTheTitleOnce) {
     Frb& frb = *navigator.open<Frb>(screen_ids::frb);
@@ -179,17 +201,28 @@ TEST_F(FrontScreens, PopupGivesCurrentFormItsFocusBackWhenItCloses) {
     EXPECT_EQ(focused, 2);
 }
 
-TEST_F(FrontScreens, CustomQuestDialogRefusesTheMainQuestFile) {
+// Only the game's own main quest is refused, however the dialog reached it; a quest of
+// another folder may be called main.qst too.
+TEST_F(FrontScreens, CustomQuestDialogRefusesOnlyTheMainQuestItself) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("tv_main_quest_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "game");
+    fs::create_directories(dir / "quests");
+    std::ofstream(dir / "game" / "main.qst") << "x";
+    std::ofstream(dir / "quests" / "Main.QST") << "y";
+    fs::create_symlink(dir / "game", dir / "link");
+    game.settings.programFolder = (dir / "game").string() + "/";
     Strt& strt = start();
-    int opened = 0;
-    registerCustomQuest([&](const std::string&) { ++opened; });
-    for (const char* name : {"main.qst", "Main.QST"}) {
-        dialogs.answer = {std::string("/game/") + name, name};
+    std::vector<std::string> opened;
+    registerCustomQuest([&](const std::string& path) { opened.push_back(path); });
+    for (const fs::path& mainQuest : {dir / "game" / "main.qst", dir / "game" / "MAIN.QST", dir / "link" / "main.qst"}) {
+        dialogs.answer = {mainQuest.string(), mainQuest.filename().string()};
         click(strt, strt.Command2);
         Pop* pop = screens.find<Pop>("pop");
-        ASSERT_NE(pop, nullptr) << name;
+        ASSERT_NE(pop, nullptr) << mainQuest;
         EXPECT_EQ(pop->Label2.text, "Please run the Main Quest throught its own menu.");
-        EXPECT_EQ(opened, 0);
+        EXPECT_TRUE(opened.empty());
         EXPECT_EQ(character.questFile, "");
         click(*pop, pop->Command1);
         EXPECT_TRUE(strt.enabled);
@@ -197,6 +230,13 @@ TEST_F(FrontScreens, CustomQuestDialogRefusesTheMainQuestFile) {
     EXPECT_EQ(dialogs.last.title, "Open Custom Quest");
     EXPECT_EQ(dialogs.last.filter, "Thornvale Quest File (*.qst)|*.qst");
     EXPECT_EQ(dialogs.last.fileName, "");
+
+    const std::string other = (dir / "quests" / "Main.QST").string();
+    dialogs.answer = {other, "Main.QST"};
+    click(strt, strt.Command2);
+    EXPECT_EQ(opened, std::vector<std::string>{other});
+    EXPECT_EQ(character.questFile, "Main.QST");
+    fs::remove_all(dir);
 }
 
 TEST_F(FrontScreens, CancellingTheCustomQuestDialogChangesNothing) {

@@ -76,14 +76,25 @@ TEST_F(ScrollScreen, AVideoThatCannotPlayLetsTheTextScrollAtOnce) {
     EXPECT_LT(d.scroll()->picScroolContainer.textTop, 388);
 }
 
-TEST_F(ScrollScreen, ABrokenScrollFileReturnsToTheTitleNamingIt) {
-    d.write("scr/broken.scr", {Q(""), Q(""), Q("Only three values")});
+// Errors never stop the scroll screen: the popup names the file, nothing of the scroll
+// changes the game, and continue goes back to the level the scroll was reached from.
+TEST_F(ScrollScreen, ABrokenScrollFileNamesItAndContinueGoesBackToTheLevel) {
+    d.write("scr/broken.scr", {Q(""), Q(""), Q("Only three values"), "150", "0", "0", "4"});
     // As when a dying enemy's node runs inside the engine's frame event.
     d.screens.guard([&] { d.runNode("broken.scr"); });
     d.turn();
-    EXPECT_FALSE(d.isOpen(screen_ids::scr));
-    EXPECT_TRUE(d.isOpen(screen_ids::strt));
+    ASSERT_TRUE(d.isOpen(screen_ids::scr));
     EXPECT_NE(d.popupText().find("broken.scr"), std::string::npos) << d.popupText();
+    EXPECT_EQ(d.value(150), 0);
+    d.click(screen_ids::pop, "Command1");
+    d.turn();
+    EXPECT_EQ(d.top(), d.scroll());
+    d.click(screen_ids::scr, "Command1");
+    d.turns(3);
+    EXPECT_FALSE(d.isOpen(screen_ids::scr));
+    EXPECT_EQ(d.quest.currentNode, "first.lvl");
+    EXPECT_TRUE(d.quest.levelLoaded);
+    EXPECT_EQ(d.top(), d.gameScreen());
 }
 
 class QuestEnd : public ScrollScreen {

@@ -1,9 +1,12 @@
 #include "dialog/screens/Scr.h"
 
 #include "app/Game.h"
+#include "common/DataError.h"
+#include "engine/SoundService.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
+#include "ui/ErrorReport.h"
 #include "ui/Navigator.h"
 
 namespace tv {
@@ -39,7 +42,16 @@ Scr::Scr(Game& game, NodeFile scroll)
 
 void Scr::onLoad() {
     Command1.showReleased();
-    logic_.loadf(scroll_.path);
+    try {
+        logic_.loadf(scroll_.path);
+    } catch (const DataError& e) {
+        // Nothing of a broken scroll shows or changes: the player reads why, and continue
+        // goes back to the level the scroll was reached from.
+        unreadable_ = true;
+        game_.frontEnd.currentForm = name();
+        game_.dispt(ui::DescribeError(e));
+        return;
+    }
     picScroolContainer.text = logic_.text();
     picScroolContainer.textTop = logic_.textTop();
     if (logic_.videoPlaying()) {
@@ -76,7 +88,18 @@ void Scr::startScrollTimer() { timFireScroll.setEnabled(logic_.scrolling()); }
 
 void Scr::Command1_Click() {
     m1_->stop();
+    if (unreadable_) {
+        game_.sound().PlaySound("click.wav");
+        backToLevel();
+        return;
+    }
     leave(logic_.continueClicked());
+}
+
+void Scr::backToLevel() {
+    ui::Navigator& nav = game_.navigator();
+    nav.close(*this);
+    if (!GameNodes(game_).ReturnToLevel()) nav.resetToTitle();
 }
 
 void Scr::leave(const ScrollExit& exit) {

@@ -39,11 +39,13 @@ private:
     void videoEnded();
     void startScrollTimer();
     void leave(const ScrollExit& exit);
+    void backToLevel();
 
     Game& game_;
     NodeFile scroll_;
     std::unique_ptr<MediaPlayer> m1_;
     ScrollLogic logic_;
+    bool unreadable_ = false;  // the file could not be read: nothing shows, continue goes back
 };
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include "lobby/screens/GameJoin.h"
 #include "lobby/screens/LobbyScreenParts.h"
 #include "lobby/screens/LobbyScreenIds.h"
+#include "start/DataFolders.h"
 #include "start/screens/MenuPictures.h"
 #include "ui/Navigator.h"
 
@@ -128,7 +129,7 @@ void QuestChoicePopup::Command2_Click() {  // Custom quest
 
 void QuestChoicePopup::customQuestChosen(const ui::FileChoice& choice) {
     if (choice.cancelled()) return;
-    if (lobby::EqualsIgnoringCase(choice.fileName, "main.qst")) {
+    if (IsMainQuestFile(choice.path, game_.settings.programFolder)) {
         game_.dispt("Please run the Main Quest throught its own menu");
         return;
     }

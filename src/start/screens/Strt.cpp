@@ -1,12 +1,10 @@
 #include "start/screens/Strt.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "app/Game.h"
 #include "common/Paths.h"
 #include "engine/MusicPlayers.h"
 #include "engine/SoundService.h"
+#include "start/DataFolders.h"
 #include "start/screens/MenuPictures.h"
 #include "start/screens/StartScreens.h"
 #include "start/screens/SystemServices.h"
@@ -14,16 +12,6 @@
 #include "ui/ScreenStack.h"
 
 namespace tv {
-
-namespace {
-
-bool equalsNoCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-}  // namespace
 
 Strt::Strt(Game& game)
     : ui::Screen(screen_ids::strt, {0, 0, 644, 480}),
@@ -58,6 +46,17 @@ void Strt::onLoad() {
 
 void Strt::onGotFocus() { game_.frontEnd.currentForm = name(); }
 
+void Strt::onTick(std::uint32_t) {
+    // Settings reset at start-up are told once the title has the focus, so the popup
+    // returns to it.
+    std::vector<std::string>& notices = game_.frontEnd.startNotices;
+    if (notices.empty() || game_.frontEnd.currentForm != name()) return;
+    std::string text;
+    for (const std::string& notice : notices) text += (text.empty() ? "" : "\n") + notice;
+    notices.clear();
+    game_.dispt(text);
+}
+
 void Strt::openChild(const char* id) {
     game_.navigator().screens().setEnabled(*this, false);
     game_.navigator().open(id);
@@ -86,8 +85,7 @@ void Strt::Command2_Click() {
 
 void Strt::customQuestChosen(const ui::FileChoice& choice) {
     if (choice.cancelled()) return;
-    // "main.qst" in any letter case: on a system that ignores case it is the main quest too.
-    if (equalsNoCase(choice.fileName, "main.qst")) {
+    if (IsMainQuestFile(choice.path, game_.settings.programFolder)) {
         game_.dispt("Please run the Main Quest throught its own menu.");
         return;
     }

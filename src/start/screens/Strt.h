@@ -27,6 +27,7 @@ public:
 
     void onLoad() override;
     void onGotFocus() override;
+    void onTick(std::uint32_t nowMs) override;
 
     void Command1_Click();
     void Command2_Click();
