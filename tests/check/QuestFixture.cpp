@@ -54,7 +54,10 @@ void FixtureQuest::replaceLine(const std::string& file, int line, const std::str
     std::vector<std::string> lines;
     {
         std::ifstream in(folder_ / file, std::ios::binary);
-        for (std::string l; std::getline(in, l);) lines.push_back(l.empty() || l.back() != '\r' ? l : l.substr(0, l.size() - 1));
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+        }
     }
     lines.at(static_cast<std::size_t>(line - 1)) = text;
     write(file, lines);

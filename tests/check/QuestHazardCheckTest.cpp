@@ -3,7 +3,6 @@
 // saved games cannot name, links out, FIFOs and oversized files, templates and pictures,
 // and files of endless problems.
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 
 #include <filesystem>
@@ -31,7 +30,9 @@ struct HazardCase {
 
 void PrintTo(const HazardCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> LoadFile(const std::string& node) { return {"\"LOADFILE\"", "\"" + node + "\"", "0", "0", "0", "0"}; }
+std::vector<std::string> LoadFile(const std::string& node) {
+    return {"\"LOADFILE\"", "\"" + node + "\"", "0", "0", "0", "0"};
+}
 
 std::vector<std::string> Commands(std::initializer_list<std::vector<std::string>> commands) {
     std::vector<std::string> values;
@@ -57,7 +58,9 @@ const std::string kRing =
 
 const HazardCase kCases[] = {
     {"a cut script that hands over to itself",
-     [](const FixtureQuest& q) { q.write("cut/show.cut", Commands({kNoWait, LoadFile("show.cut")})); },
+     [](const FixtureQuest& q) {
+         q.write("cut/show.cut", Commands({kNoWait, LoadFile("show.cut")}));
+     },
      {"cut/show.cut:6: LOADFILE hands this script over to itself" + kRing}},
     {"two cut scripts that hand over to each other, a zero WAIT between",
      [](const FixtureQuest& q) {
@@ -79,12 +82,17 @@ const HazardCase kCases[] = {
      },
      {}},
     {"a waiting move on the way",
-     [](const FixtureQuest& q) { q.write("cut/show.cut", Commands({kWaitingMove, LoadFile("show.cut")})); }, {}},
+     [](const FixtureQuest& q) {
+         q.write("cut/show.cut", Commands({kWaitingMove, LoadFile("show.cut")}));
+     },
+     {}},
     {"an empty trigger target",
      [](const FixtureQuest& q) { q.replaceLine("lvl/next.lvl", 45, "\"\""); },
      {"lvl/next.lvl:45: the trigger's target node is empty: the trigger starts nothing"}},
     {"a level that is a link to a system file",
-     [](const FixtureQuest& q) { Replace(q.folder() / "lvl/next.lvl", [](const fs::path& p) { fs::create_symlink("/etc/passwd", p); }); },
+     [](const FixtureQuest& q) {
+         Replace(q.folder() / "lvl/next.lvl", [](const fs::path& p) { fs::create_symlink("/etc/passwd", p); });
+     },
      {"lvl/start.lvl:84: the trigger's target node \"NEXT.lvl\" leads out of the quest's folder through a link (to "
       "/etc/passwd): the game refuses it"}},
     {"a quest folder that is a link out",
@@ -96,14 +104,19 @@ const HazardCase kCases[] = {
      {"dlg/talk.dlg:1: the portrait \"elder.bmp\" leads out of the quest's folder through a link (to "
       "OUT/portraits/elder.bmp): the game refuses it"}},
     {"a sound that is a link into another folder of the quest",
-     [](const FixtureQuest& q) { Replace(q.folder() / "snd/hit.wav", [](const fs::path& p) { fs::create_symlink("../3d/grass.bmp", p); }); },
+     [](const FixtureQuest& q) {
+         Replace(q.folder() / "snd/hit.wav", [](const fs::path& p) { fs::create_symlink("../3d/grass.bmp", p); });
+     },
      {"lvl/start.lvl:44: the enemy's hit sound \"hit.wav\" leads out of its folder through a link (to 3d/grass.bmp): "
       "the game refuses it",
       "dlg/talk.dlg:6: the sound \"hit.wav\" leads out of its folder through a link (to 3d/grass.bmp): the game "
       "refuses it"}},
     {"a level that is a FIFO",
-     [](const FixtureQuest& q) { Replace(q.folder() / "lvl/next.lvl", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); }); },
-     {"lvl/start.lvl:84: the trigger's target node \"NEXT.lvl\" is not a regular file (lvl/next.lvl): the game refuses it"}},
+     [](const FixtureQuest& q) {
+         Replace(q.folder() / "lvl/next.lvl", [](const fs::path& p) { ::mkfifo(p.c_str(), 0600); });
+     },
+     {"lvl/start.lvl:84: the trigger's target node \"NEXT.lvl\" is not a regular file (lvl/next.lvl): the game refuses "
+      "it"}},
     {"a level larger than a level may be",
      [](const FixtureQuest& q) { fs::resize_file(q.folder() / "lvl/next.lvl", (16u << 20) + 1); },
      {"lvl/next.lvl: it is larger than 16 MB"}},
@@ -118,8 +131,7 @@ const HazardCase kCases[] = {
          ::mkfifo((q.folder() / "tpl/3.tpl").c_str(), 0600);
      },
      {"tpl/1.tpl:1: the item picture \"sword.bmp\" is missing (looked for item/sword.bmp)",
-      "tpl/2.tpl:2: expected a String (second line), but the file ends here",
-      "tpl/3.tpl: it is not a regular file"}},
+      "tpl/2.tpl:2: expected a String (second line), but the file ends here", "tpl/3.tpl: it is not a regular file"}},
 };
 
 class HazardCheck : public WithAssetChecker<::testing::TestWithParam<HazardCase>> {};
@@ -158,7 +170,8 @@ TEST_F(HazardQuest, AStartNodeThatIsNoLevelOrScrollIsRefused) {
 TEST_F(HazardQuest, ItemSoundsArePlainFileNamesOfTheSoundFolder) {
     FixtureQuest quest("clean");
     quest.replaceLine("quest.qst", 4, "#TRUE#");  // the quest brings its own catalogue
-    const std::vector<std::string> sounds = {"\"hit.wav\"", "\"..\\snd\\drink.wav\"", "\"sfx\\drink.wav\"", "\"gone.wav\""};
+    const std::vector<std::string> sounds = {"\"hit.wav\"", "\"..\\snd\\drink.wav\"", "\"sfx\\drink.wav\"",
+                                             "\"gone.wav\""};
     std::vector<std::string> items;
     for (std::size_t i = 0; i < 130; ++i) {
         const std::string sound = i < sounds.size() ? sounds[i] : "\"\"";
@@ -171,8 +184,9 @@ TEST_F(HazardQuest, ItemSoundsArePlainFileNamesOfTheSoundFolder) {
     EXPECT_EQ(lines[0].rfind("items.dat:19: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("..\\snd\\drink.wav"), std::string::npos) << lines[0];
     if (lines[0].find("plain file name") == std::string::npos) return;
-    EXPECT_EQ(lines[1], "items.dat:30: item 3's sound \"sfx\\drink.wav\" must be a plain file name of the sound folder: "
-                        "saved games keep only such names");
+    EXPECT_EQ(lines[1],
+              "items.dat:30: item 3's sound \"sfx\\drink.wav\" must be a plain file name of the sound folder: "
+              "saved games keep only such names");
     EXPECT_EQ(lines[2], "items.dat:41: item 4's sound \"gone.wav\" is missing (looked for snd/gone.wav)");
 }
 
@@ -182,8 +196,9 @@ TEST_F(HazardQuest, AFileOfEndlessProblemsGetsABoundedReport) {
     quest.write("cut/show.cut", Commands({std::vector<std::string>(1'000'000, "x")}));
     const std::vector<std::string> lines = quest.check(*assets);
     ASSERT_EQ(lines.size(), 51u);
-    EXPECT_EQ(lines[49], "cut/show.cut:52: \"x\" is no command word (they are written in capitals): it is skipped, and "
-                         "the values after it are read as command words");
+    EXPECT_EQ(lines[49],
+              "cut/show.cut:52: \"x\" is no command word (they are written in capitals): it is skipped, and "
+              "the values after it are read as command words");
     EXPECT_EQ(lines[50], "cut/show.cut: 999950 more problems of this file are left out (the first 50 are shown)");
 }
 

@@ -67,16 +67,16 @@ void QuestCheckContext::warn(const Place& place, std::string message) {
 }
 
 std::vector<QuestProblem> QuestCheckContext::problems() const {
+    std::map<std::string, std::size_t> lastShown;  // file -> its last problem shown
+    for (std::size_t i = 0; i < problems_.size(); ++i) lastShown[problems_[i].file] = i;
     std::vector<QuestProblem> shown;
     for (std::size_t i = 0; i < problems_.size(); ++i) {
         shown.push_back(problems_[i]);
         const std::string& file = problems_[i].file;
-        const int all = problemsPerFile_.at(file);
-        const bool lastShown = std::none_of(problems_.begin() + static_cast<std::ptrdiff_t>(i) + 1, problems_.end(),
-                                            [&](const QuestProblem& p) { return p.file == file; });
-        if (lastShown && all > MAX_PROBLEMS_PER_FILE)
+        const int more = problemsPerFile_.at(file) - MAX_PROBLEMS_PER_FILE;
+        if (lastShown[file] == i && more > 0)
             shown.push_back({file, 0,
-                             std::to_string(all - MAX_PROBLEMS_PER_FILE) + " more problems of this file are left out (the first " +
+                             std::to_string(more) + " more problems of this file are left out (the first " +
                                  std::to_string(MAX_PROBLEMS_PER_FILE) + " are shown)"});
     }
     return shown;

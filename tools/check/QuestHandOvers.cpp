@@ -40,8 +40,9 @@ std::vector<QuestProblem> CutHandOvers::rings() const {
             std::string message =
                 itself ? "LOADFILE hands this script over to itself"
                        : "LOADFILE hands over to \"" + h.toNode + "\", and the scripts hand back to this one";
-            message += " with no positive WAIT or waiting move on the way: the game would hand over again and again in "
-                       "one frame";
+            message +=
+                " with no positive WAIT or waiting move on the way: the game would hand over again and again in "
+                "one frame";
             found.push_back({h.loadFile.file, h.loadFile.line, message});
         }
         for (std::size_t i : way) state[i] = 2;

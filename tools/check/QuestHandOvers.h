@@ -25,10 +25,10 @@ private:
     struct HandOver {
         std::string from;  // the key of the script that hands over
         Place loadFile;
-        std::string to;    // the key of the script it hands over to
+        std::string to;  // the key of the script it hands over to
         std::string toNode;
     };
-    std::vector<HandOver> handOvers_;          // in the order the scripts were checked
+    std::vector<HandOver> handOvers_;            // in the order the scripts were checked
     std::map<std::string, std::size_t> byFrom_;  // script key -> its hand-over
 };
 

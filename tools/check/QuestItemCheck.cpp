@@ -50,8 +50,7 @@ void CheckItemCatalogue(QuestCheckContext& context, const std::string& path) {
 void CheckItemTemplates(QuestCheckContext& context) {
     const DataFolders& folders = context.folders();
     for (int index = 0; index < ITEM_TABLE_SIZE; ++index) {
-        const std::string path =
-            JoinPath(folders.templateFolder, PlainNumberText(static_cast<float>(index)) + ".tpl");
+        const std::string path = JoinPath(folders.templateFolder, PlainNumberText(static_cast<float>(index)) + ".tpl");
         std::error_code ec;
         if (!fs::exists(fs::symlink_status(path, ec))) continue;  // an item without a picture
         if (!context.staysInQuest({path, 0}, "the item template", path, folders.templateFolder)) continue;
