@@ -127,7 +127,9 @@ bool WebHost::start(std::string& error) {
     sa.sin_addr.s_addr = htonl(address->ip);
     sa.sin_port = htons(address->port);
     socklen_t len = sizeof sa;
-    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, 128) != 0 ||
+    // The system's longest queue of connections not yet accepted: during a flood a short
+    // one drops newcomers' handshakes, which then wait a second or more to try again.
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0 || ::listen(fd, SOMAXCONN) != 0 ||
         ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len) != 0) {
         ::close(fd);
         return false;
@@ -213,6 +215,18 @@ void WebHost::run() {
         }
     };
 
+    auto release = [&](std::size_t i) {
+        if (--perAddress[connections[i]->ip] == 0) perAddress.erase(connections[i]->ip);
+        connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
+    };
+    // Connections are kept in the order they came: the first unanswered one is the oldest.
+    auto dropOldestUnfinished = [&] {
+        auto oldest = std::find_if(connections.begin(), connections.end(), [](const auto& c) { return !c->answered; });
+        if (oldest == connections.end()) return false;
+        release(static_cast<std::size_t>(oldest - connections.begin()));
+        return true;
+    };
+
     std::vector<pollfd> fds;
     while (!stopping_) {
         fds.clear();
@@ -243,11 +257,8 @@ void WebHost::run() {
             if (!done[i] && c.answered && (events & (POLLOUT | POLLHUP | POLLERR))) done[i] = !send(c);
             if (!done[i] && now > c.deadline) done[i] = true;  // too slow to ask, or to take the answer
         }
-        for (std::size_t i = connections.size(); i-- > 0;) {
-            if (!done[i]) continue;
-            if (--perAddress[connections[i]->ip] == 0) perAddress.erase(connections[i]->ip);
-            connections.erase(connections.begin() + static_cast<std::ptrdiff_t>(i));
-        }
+        for (std::size_t i = connections.size(); i-- > 0;)
+            if (done[i]) release(i);
 
         if (fds[0].revents & POLLIN) {
             for (;;) {
@@ -256,7 +267,12 @@ void WebHost::run() {
                 int fd = ::accept4(listenFd_, reinterpret_cast<sockaddr*>(&peer), &len, SOCK_NONBLOCK | SOCK_CLOEXEC);
                 if (fd < 0) break;
                 std::uint32_t ip = ntohl(peer.sin_addr.s_addr);
-                if (connections.size() >= maxConnections_ || perAddress[ip] >= connectionsPerAddress_) {
+                // At the limit a new connection takes the place of the oldest one still
+                // sending its request: a flood of clients that never finish theirs cannot
+                // keep everyone else out, since each honest request is read and answered
+                // long before a whole limit's worth of newer connections has arrived.
+                if (perAddress[ip] >= connectionsPerAddress_ ||
+                    (connections.size() >= maxConnections_ && !dropOldestUnfinished())) {
                     if (perAddress[ip] == 0) perAddress.erase(ip);
                     ::close(fd);
                     continue;

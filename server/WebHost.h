@@ -15,9 +15,11 @@ struct ServerConfig;
 // One thread serves every connection from a poll loop, so a slow client holds
 // nothing but its own connection: each has a deadline for its request, a
 // bounded request size, and streams its file in small pieces; one address
-// may hold only a few connections. Only regular files whose real path lies
-// inside the root are served; Range headers are ignored (the whole file is
-// sent), so no request makes the answer larger than the file.
+// may hold only a few connections, and at the limit of all connections a new
+// one replaces the oldest that has not finished its request. Only regular
+// files whose real path lies inside the root are served; Range headers are
+// ignored (the whole file is sent), so no request makes the answer larger than
+// the file.
 class WebHost {
 public:
     explicit WebHost(const ServerConfig& config);

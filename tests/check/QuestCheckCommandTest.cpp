@@ -35,6 +35,17 @@ TEST(QuestCheckCommand, ExitsZeroForACleanQuestAndOneWithALinePerProblem) {
               "lvl/sub/deep.lvl:1: level node \"sub/deep.lvl\" is not reached from the quest's start node\n");
 }
 
+// The game cuts a very long wait short: the check says so, and the quest passes.
+TEST(QuestCheckCommand, AWarningAloneExitsZero) {
+    FixtureQuest quest("clean");
+    quest.write("cut/show.cut", CutValues({"\"WAIT\"", "30000", "\"END\""}));
+    std::ostringstream out;
+    EXPECT_EQ(RunQuestCheckCommand({quest.quest()}, "", out), 0);
+    EXPECT_EQ(quest.relative(out.str()),
+              "cut/show.cut:4: warning: WAIT lasts 30000 units of 25 ms, longer than ten minutes (24000 units): the "
+              "game cuts it to ten minutes\n");
+}
+
 TEST(QuestCheckCommand, WithoutAnArgumentChecksTheMainQuestOfTheGameFolder) {
     std::ostringstream out;
     EXPECT_EQ(RunQuestCheckCommand({}, "/nonexistent/game/", out), 1);

@@ -44,6 +44,30 @@ FixtureQuest::FixtureQuest(const std::string& fixture) : folder_(fs::temp_direct
 
 FixtureQuest::~FixtureQuest() { fs::remove_all(folder_); }
 
+void FixtureQuest::write(const std::string& file, const std::vector<std::string>& values) const {
+    fs::create_directories((folder_ / file).parent_path());
+    std::ofstream out(folder_ / file, std::ios::binary);
+    for (const std::string& v : values) out << v << "\r\n";
+}
+
+void FixtureQuest::replaceLine(const std::string& file, int line, const std::string& text) const {
+    std::vector<std::string> lines;
+    {
+        std::ifstream in(folder_ / file, std::ios::binary);
+        for (std::string l; std::getline(in, l);) {
+            if (!l.empty() && l.back() == '\r') l.pop_back();
+            lines.push_back(l);
+        }
+    }
+    lines.at(static_cast<std::size_t>(line - 1)) = text;
+    write(file, lines);
+}
+
+std::vector<std::string> CutValues(std::vector<std::string> commands) {
+    commands.insert(commands.begin(), {"\"Show\"", "#TRUE#"});
+    return commands;
+}
+
 std::string FixtureQuest::relative(const std::string& text) const {
     std::string out = text;
     const std::string prefix = folder_.string() + "/";

@@ -2,9 +2,6 @@
 // its story files replaced by a broken one, each problem reported at its line.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
 #include "AssetCheck.h"
 #include "QuestCheck.h"
 #include "QuestFixture.h"
@@ -24,10 +21,7 @@ struct StoryCase {
 
 void PrintTo(const StoryCase& c, std::ostream* os) { *os << c.name; }
 
-std::vector<std::string> Cut(std::vector<std::string> commands) {
-    commands.insert(commands.begin(), {"\"Show\"", "#TRUE#"});
-    return commands;
-}
+std::vector<std::string> Cut(std::vector<std::string> commands) { return CutValues(std::move(commands)); }
 
 std::vector<std::string> Dialog(const std::string& portrait, const std::string& sound, const std::string& music,
                                 const std::string& next, const std::string& variable,
@@ -87,6 +81,10 @@ const StoryCase kCases[] = {
       "cut/show.cut:17: the model \"x.m\" is shorter than four characters; the command is skipped",
       "cut/show.cut:24: the model \"ghost.md2\" is missing (looked for 3d/ghost.md2)",
       "cut/show.cut:24: the model's skin \"ghost.bmp\" is missing (looked for 3d/ghost.bmp)"}},
+    {"a WAIT longer than ten minutes: a warning", "cut/show.cut",
+     Cut({"\"WAIT\"", "3e38", "\"WAIT\"", "24000", "\"END\""}),
+     {"cut/show.cut:4: warning: WAIT lasts 3e38 units of 25 ms, longer than ten minutes (24000 units): the game "
+      "cuts it to ten minutes"}},
     {"LOADFILE to a missing node, and commands after it", "cut/show.cut",
      Cut({"\"LOADFILE\"", "\"gone.lvl\"", "0", "0", "0", "0", "\"WAIT\"", "1", "\"END\""}),
      {"cut/show.cut:3: the commands after LOADFILE never run: it ends the cutscene",
@@ -125,19 +123,11 @@ class StoryCheck : public WithAssetChecker<::testing::TestWithParam<StoryCase>> 
 TEST_P(StoryCheck, ReportsEachProblemAtItsLine) {
     const StoryCase& c = GetParam();
     FixtureQuest quest("clean");
-    std::ofstream out(quest.folder() / c.file);
-    for (const std::string& v : c.values) out << v << "\r\n";
-    out.close();
+    quest.write(c.file, c.values);
     EXPECT_EQ(quest.check(*assets), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(StoryFiles, StoryCheck, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<StoryCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(StoryFiles, StoryCheck, ::testing::ValuesIn(kCases), CaseName());
 
 // The clean quest's dialog with its second choice leading to the shop deal.shp, which holds
 // the given values (no shop file when there are none).
@@ -170,33 +160,12 @@ class ShopCheck : public WithAssetChecker<::testing::TestWithParam<ShopCase>> {}
 TEST_P(ShopCheck, ReadsTheShopADialogOpens) {
     const ShopCase& c = GetParam();
     FixtureQuest quest("clean");
-    const auto dialog = quest.folder() / "dlg" / "talk.dlg";
-    std::vector<std::string> lines;
-    {
-        std::ifstream in(dialog);
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-    }
-    lines.at(8) = "\"deal.shp\"";  // the second choice's next node
-    std::ofstream(dialog) << [&] {
-        std::string text;
-        for (const std::string& line : lines) text += line + "\n";
-        return text;
-    }();
-    if (!c.values.empty()) {
-        std::filesystem::create_directories(quest.folder() / "shops");
-        std::ofstream out(quest.folder() / "shops" / "deal.shp");
-        for (const std::string& v : c.values) out << v << "\r\n";
-    }
+    quest.replaceLine("dlg/talk.dlg", 9, "\"deal.shp\"");  // the second choice's next node
+    if (!c.values.empty()) quest.write("shops/deal.shp", c.values);
     EXPECT_EQ(quest.check(*assets), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShopFiles, ShopCheck, ::testing::ValuesIn(kShopCases),
-                         [](const ::testing::TestParamInfo<ShopCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(ShopFiles, ShopCheck, ::testing::ValuesIn(kShopCases), CaseName());
 
 }  // namespace
 }  // namespace tv::testsupport

@@ -57,6 +57,20 @@ TEST_F(CheckCommand, EachBrokenFileGetsALineNamingItAndExitOne) {
     EXPECT_FALSE(std::getline(lines, third));
 }
 
+// A map as the map compiler leaves it, beside its pictures and shader scripts, with the
+// compiler's names for surfaces it never draws, checked by its bare name from its folder.
+TEST_F(CheckCommand, AMapBesideItsPicturesPassesWhenNamedFromItsOwnFolder) {
+    std::filesystem::create_directories(folder / "scripts");
+    std::ofstream(folder / "scripts" / "room.shader") << "textures/trim\n{\n\t{\n\t\tmap textures/stone.bmp\n\t}\n}\n";
+    write("room.bsp", SoundMap("textures/stone", {"noshader", "textures/trim", "textures/NULL"}));
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    const int status = run({"--map", "room.bsp"});
+    std::filesystem::current_path(before);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(out.str(), "");
+}
+
 TEST_F(CheckCommand, AMissingFileIsAProblem) {
     EXPECT_EQ(run({"--map", (folder / "none.bsp").string()}), 1);
     EXPECT_EQ(out.str(), (folder / "none.bsp").string() + ": it is not there\n");

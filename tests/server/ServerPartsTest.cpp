@@ -222,24 +222,33 @@ TEST_F(WebRoot, ManyRangesGetTheFileOnce) {
     EXPECT_EQ(res->body.size(), 100000u);
 }
 
+// A connection from loopback address `from` that starts a request and never finishes it;
+// -1 when it could not be made.
+int UnfinishedRequest(std::uint32_t from, int port) {
+    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_addr.s_addr = htonl(from);
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(0x7f000001);
+    to.sin_port = htons(static_cast<std::uint16_t>(port));
+    if (fd < 0 || ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to) != 0 || ::send(fd, "G", 1, 0) != 1) {
+        if (fd >= 0) ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
 TEST_F(WebRoot, SlowClientsHoldOnlyTheirOwnConnections) {
     config.webRequestDeadlineMs = 60000;
     httplib::Client client = start();
     // Connections from another address that never finish their request.
     std::vector<int> slow;
     for (int i = 0; i < 12; ++i) {
-        int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in local{};
-        local.sin_family = AF_INET;
-        local.sin_addr.s_addr = htonl(0x7f000002);
-        ::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local);
-        sockaddr_in to{};
-        to.sin_family = AF_INET;
-        to.sin_addr.s_addr = htonl(0x7f000001);
-        to.sin_port = htons(static_cast<std::uint16_t>(web->port()));
-        ASSERT_EQ(::connect(fd, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
-        ASSERT_EQ(::send(fd, "G", 1, 0), 1);
-        slow.push_back(fd);
+        slow.push_back(UnfinishedRequest(0x7f000002, web->port()));
+        ASSERT_GE(slow.back(), 0);
     }
     auto address = client.Get("/msip.txt");
     ASSERT_TRUE(address);
@@ -258,6 +267,30 @@ TEST_F(WebRoot, SlowClientsHoldOnlyTheirOwnConnections) {
     }
     EXPECT_EQ(closed, 8);
     for (int fd : slow) ::close(fd);
+}
+
+// 400 connections from 100 addresses, each within its address's share, fill the host's
+// 256 places with requests that never end: a newcomer still gets the address file.
+TEST_F(WebRoot, AFloodOfUnfinishedRequestsDoesNotKeepOthersOut) {
+    config.webRequestDeadlineMs = 60000;
+    httplib::Client client = start();
+    // A correctness bound, not a speed goal: the answer comes at once or never.
+    client.set_connection_timeout(10, 0);
+    client.set_read_timeout(10, 0);
+    std::vector<int> flood;
+    for (std::uint32_t address = 0x7f000002; address < 0x7f000002 + 100; ++address) {
+        for (int i = 0; i < 4; ++i) {
+            flood.push_back(UnfinishedRequest(address, web->port()));
+            ASSERT_GE(flood.back(), 0);
+        }
+    }
+    for (int round = 0; round < 3; ++round) {
+        auto address = client.Get("/msip.txt");
+        ASSERT_TRUE(address) << "round " << round << ": " << httplib::to_string(address.error());
+        EXPECT_EQ(address->status, 200);
+        flood.push_back(UnfinishedRequest(0x7f000002 + 100 + static_cast<std::uint32_t>(round), web->port()));
+    }
+    for (int fd : flood) ::close(fd);
 }
 
 }  // namespace

@@ -36,8 +36,9 @@ std::vector<CheckProblem> AssetChecker::model(const std::string& path) {
 
 std::vector<CheckProblem> AssetChecker::map(const std::string& path, const std::string& folder) {
     if (!device_->smgr) return {{path, "the map loader could not be started"}};
-    const std::string pictures =
-        folder.empty() ? std::filesystem::path(path).parent_path().string() + "/" : folder;
+    // A bare file name lies in the current folder, not at the root of the file system.
+    const std::string mapFolder = std::filesystem::path(path).parent_path().string();
+    const std::string pictures = !folder.empty() ? folder : mapFolder.empty() ? "./" : mapFolder + "/";
     const MapLoad load = LoadMapGuarded(device_->smgr, path, pictures);
     std::vector<CheckProblem> problems;
     if (!load.mesh) problems.push_back({path, load.problem});

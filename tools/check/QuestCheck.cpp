@@ -5,14 +5,16 @@
 #include <filesystem>
 
 #include "QuestCutCheck.h"
+#include "QuestHandOvers.h"
+#include "QuestItemCheck.h"
 #include "QuestLevelCheck.h"
 #include "QuestStoryCheck.h"
 #include "QuestValueLines.h"
 #include "character/ClassesFile.h"
-#include "character/ItemTable.h"
 #include "common/DataError.h"
 #include "common/Paths.h"
 #include "quest/QuestFile.h"
+#include "quest/QuestNames.h"
 #include "start/DataFolders.h"
 
 namespace tv::check {
@@ -89,10 +91,21 @@ void CheckUnreachedLevels(QuestCheckContext& context) {
     for (const std::string& node : LevelNodesInFolder(folder)) {
         const std::string path = JoinPath(ResolvePath(folder), node);
         if (context.reached(path)) continue;
+        if (!context.staysInQuest({path, 0}, "the level file", path, folder)) continue;
         if (context.hasUnknownSuccessors()) context.queue({node, "lvl", path, nullptr});
         else context.report({path, 1}, "level node \"" + node + "\" is not reached from the quest's start node");
     }
     VisitNodes(context);
+}
+
+// A quest starts with no level loaded: a dialog, shop or cutscene there has nothing to
+// play over, and nothing answers once it closes.
+void CheckStartKind(QuestCheckContext& context, const Place& start, const std::string& node) {
+    const std::string_view kind = NodeKind(node);
+    if (node.empty() || kind == "dlg" || kind == "shp" || kind == "cut")
+        context.report(start, "the start node must be a level or a scroll (ending in lvl or scr), found \"" + node +
+                                  "\": no level is loaded when a quest starts, and nothing answers once a dialog, "
+                                  "shop or cutscene closes");
 }
 
 }  // namespace
@@ -107,16 +120,20 @@ std::vector<QuestProblem> CheckQuest(const std::string& questPath, AssetChecker&
         return context.problems();
     }
     const DataFolders& folders = context.folders();
-    if (header.ownCatalogue || BareFileName(questPath) == MAIN_QUEST_FILE) {
-        ItemTable items{};
-        ReadReporting(context, [&] { LoadItemCatalogue(items, JoinPath(folders.gameFolder, CATALOGUE_FILE)); });
-    }
-    ReadReporting(context, [&] { ReadClassesFile(JoinPath(folders.scriptFolder, CLASSES_FILE)); });
+    if (header.ownCatalogue || BareFileName(questPath) == MAIN_QUEST_FILE)
+        CheckItemCatalogue(context, JoinPath(folders.gameFolder, CATALOGUE_FILE));
+    CheckItemTemplates(context);
+    const std::string classes = JoinPath(folders.scriptFolder, CLASSES_FILE);
+    if (context.staysInQuest({classes, 0}, "the classes file", classes, folders.scriptFolder))
+        ReadReporting(context, [&] { ReadClassesFile(classes); });
 
     const ValueLines lines = ValueLines::Of(questPath);
-    context.needNode({questPath, lines.line(START_NODE_VALUE)}, "the start node", header.startNode);
+    const Place start{questPath, lines.line(START_NODE_VALUE)};
+    CheckStartKind(context, start, header.startNode);
+    context.needNode(start, "the start node", header.startNode);
     VisitNodes(context);
     CheckUnreachedLevels(context);
+    for (const QuestProblem& ring : context.handOvers().rings()) context.report({ring.file, ring.line}, ring.message);
     return context.problems();
 }
 

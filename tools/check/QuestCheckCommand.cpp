@@ -14,7 +14,10 @@ const char* const QUEST_CHECK_USAGE =
     "reads the quest, its items.dat (when it brings its own), scr/classes.cls and every node\n"
     "its start node reaches through triggers, enemies' deaths and states, with the game's own\n"
     "readers, and prints as \"file:line: message\" each file that does not read, each name or\n"
-    "number that leads nowhere, and each level of lvl/ that nothing reaches.\n";
+    "number that leads nowhere, each file that is a link out of its folder or not a regular\n"
+    "file, cut scripts that hand over to each other without a wait, and each level of lvl/\n"
+    "that nothing reaches. At most 50 problems of one file are shown. Lines marked\n"
+    "\"warning:\" (a wait the game cuts to ten minutes) do not fail the check.\n";
 
 bool IsQuestCheckCommand(const std::vector<std::string>& args) {
     if (args.empty()) return true;
@@ -29,7 +32,7 @@ int RunQuestCheckCommand(const std::vector<std::string>& args, const std::string
     AssetChecker assets;
     const std::vector<QuestProblem> problems = CheckQuest(quest, assets);
     for (const QuestProblem& p : problems) out << FormatProblem(p) << "\n";
-    return problems.empty() ? 0 : 1;
+    return std::any_of(problems.begin(), problems.end(), [](const QuestProblem& p) { return !p.warning; }) ? 1 : 0;
 }
 
 }  // namespace tv::check

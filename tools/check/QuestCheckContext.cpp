@@ -5,10 +5,12 @@
 #include <filesystem>
 
 #include "AssetCheck.h"
+#include "QuestHandOvers.h"
 #include "character/ItemTable.h"
 #include "common/DataError.h"
 #include "common/Paths.h"
 #include "level/SceneBuilder.h"
+#include "platform/formats/FileBytes.h"
 #include "quest/QuestNames.h"
 
 namespace tv::check {
@@ -34,7 +36,8 @@ std::string Quoted(std::string_view what, std::string_view name) {
 }  // namespace
 
 std::string FormatProblem(const QuestProblem& p) {
-    return p.line > 0 ? p.file + ":" + std::to_string(p.line) + ": " + p.message : p.file + ": " + p.message;
+    const std::string where = p.line > 0 ? p.file + ":" + std::to_string(p.line) : p.file;
+    return where + ": " + (p.warning ? "warning: " : "") + p.message;
 }
 
 std::string SameFileKey(const std::string& path) {
@@ -44,14 +47,51 @@ std::string SameFileKey(const std::string& path) {
 }
 
 QuestCheckContext::QuestCheckContext(const DataFolders& folders, AssetChecker& assets)
-    : folders_(folders), assets_(assets) {}
+    : folders_(folders), assets_(assets), handOvers_(std::make_unique<CutHandOvers>()) {}
 
-void QuestCheckContext::report(const Place& place, std::string message) {
-    problems_.push_back({place.file, place.line, std::move(message)});
+QuestCheckContext::~QuestCheckContext() = default;
+
+void QuestCheckContext::add(QuestProblem problem) {
+    // Beyond the limit a problem is only counted.
+    if (++problemsPerFile_[problem.file] <= MAX_PROBLEMS_PER_FILE) problems_.push_back(std::move(problem));
 }
 
-void QuestCheckContext::report(const DataError& error) {
-    problems_.push_back({error.file(), error.line(), error.problem()});
+void QuestCheckContext::report(const Place& place, std::string message) {
+    add({place.file, place.line, std::move(message)});
+}
+
+void QuestCheckContext::report(const DataError& error) { add({error.file(), error.line(), error.problem()}); }
+
+void QuestCheckContext::warn(const Place& place, std::string message) {
+    add({place.file, place.line, std::move(message), true});
+}
+
+std::vector<QuestProblem> QuestCheckContext::problems() const {
+    std::map<std::string, std::size_t> lastShown;  // file -> its last problem shown
+    for (std::size_t i = 0; i < problems_.size(); ++i) lastShown[problems_[i].file] = i;
+    std::vector<QuestProblem> shown;
+    for (std::size_t i = 0; i < problems_.size(); ++i) {
+        shown.push_back(problems_[i]);
+        const std::string& file = problems_[i].file;
+        const int more = problemsPerFile_.at(file) - MAX_PROBLEMS_PER_FILE;
+        if (lastShown[file] == i && more > 0)
+            shown.push_back({file, 0,
+                             std::to_string(more) + " more problems of this file are left out (the first " +
+                                 std::to_string(MAX_PROBLEMS_PER_FILE) + " are shown)"});
+    }
+    return shown;
+}
+
+bool QuestCheckContext::staysInQuest(const Place& place, std::string_view what, const std::string& path,
+                                     const std::string& folder) {
+    // A quest file in the working folder has "" for its folder.
+    const std::string quest = folders_.gameFolder.empty() ? "." : folders_.gameFolder;
+    const bool inQuest = LiesWithin(path, quest);
+    if (inQuest && LiesWithin(path, folder.empty() ? "." : folder)) return true;
+    std::error_code ec;
+    report(place, std::string(what) + " leads out of " + (inQuest ? "its folder" : "the quest's folder") +
+                      " through a link (to " + fs::weakly_canonical(path, ec).string() + "): the game refuses it");
+    return false;
 }
 
 std::string QuestCheckContext::needFile(const Place& place, std::string_view what, const std::string& folder,
@@ -64,9 +104,25 @@ std::string QuestCheckContext::needFile(const Place& place, std::string_view wha
     const std::string wanted = JoinPath(folder, name);
     const std::string found = ResolvePath(wanted);
     std::error_code ec;
-    if (fs::is_regular_file(found, ec)) return found;
-    report(place, Quoted(what, name) + " is missing (looked for " + wanted + ")");
-    return "";
+    const fs::file_status status = fs::status(found, ec);
+    if (!fs::exists(status)) {
+        report(place, Quoted(what, name) + " is missing (looked for " + wanted + ")");
+        return "";
+    }
+    if (!staysInQuest(place, Quoted(what, name), found, folder)) return "";
+    if (!fs::is_regular_file(status)) {
+        report(place, Quoted(what, name) + " is not a regular file (" + found + "): the game refuses it");
+        return "";
+    }
+    return found;
+}
+
+void QuestCheckContext::needPicture(const Place& place, std::string_view what, const std::string& folder,
+                                    const std::string& name) {
+    const std::string found = needFile(place, what, folder, name);
+    if (found.empty() || !checkedFiles_.insert(SameFileKey(found)).second) return;
+    if (const std::string problem = formats::PictureFileProblem(found); !problem.empty())
+        report(place, Quoted(what, name) + ": " + problem);
 }
 
 void QuestCheckContext::needSound(const Place& place, std::string_view what, const std::string& name) {
@@ -77,7 +133,7 @@ void QuestCheckContext::needModel(const Place& place, std::string_view what, con
                                   bool skinned) {
     if (name.empty()) return report(place, std::string(what) + " names no file");
     const std::string found = needFile(place, what, folders_.modelFolder, name);
-    if (skinned) needFile(place, std::string(what) + "'s skin", folders_.modelFolder, SkinFileFor(name));
+    if (skinned) needPicture(place, std::string(what) + "'s skin", folders_.modelFolder, SkinFileFor(name));
     // The engine reads every actor's model as MD2, whatever its name ends in.
     if (found.empty() || !checkedFiles_.insert(SameFileKey(found)).second) return;
     for (const CheckProblem& p : assets_.model(found)) report({p.file, 0}, p.message);
@@ -95,15 +151,20 @@ void QuestCheckContext::needRecord(const Place& place, std::string_view what, lo
         report(place, std::string(what) + " " + std::to_string(index) + " is outside the item table (0 to 200)");
 }
 
-void QuestCheckContext::needNode(const Place& place, std::string_view what, const std::string& node) {
-    if (node.empty()) return;
+std::string QuestCheckContext::needNode(const Place& place, std::string_view what, const std::string& node) {
+    if (node.empty()) return "";
     const std::string_view kind = NodeKind(node);
     const auto* entry = std::find_if(std::begin(kNodeFolders), std::end(kNodeFolders),
                                      [&](const NodeFolder& f) { return f.kind == kind; });
-    if (entry == std::end(kNodeFolders))
-        return report(place, Quoted(what, node) + " is no quest node: its name must end in lvl, dlg, shp, scr or cut");
+    if (entry == std::end(kNodeFolders)) {
+        report(place, Quoted(what, node) + " is no quest node: its name must end in lvl, dlg, shp, scr or cut");
+        return "";
+    }
     const std::string found = needFile(place, what, folders_.*(entry->folder), node);
     if (!found.empty()) queue({node, std::string(kind), found, levelInPlay_});
+    // A node file refused here is reached all the same: it is reported once.
+    else seenNodes_.insert(SameFileKey(ResolvePath(JoinPath(folders_.*(entry->folder), node))));
+    return found;
 }
 
 void QuestCheckContext::queue(NodeVisit visit) {

@@ -1,19 +1,26 @@
 #include "QuestCutCheck.h"
 
+#include <cstdlib>
 #include <string_view>
 #include <type_traits>
 #include <variant>
 
 #include "QuestCheckContext.h"
+#include "QuestHandOvers.h"
 #include "QuestValueLines.h"
 #include "common/DataError.h"
 #include "cutscene/CutScriptReader.h"
+#include "quest/QuestNames.h"
 
 namespace tv::check {
 
 namespace {
 
 constexpr std::string_view END_WORD = "END";
+constexpr std::string_view LOAD_WORD = "LOADFILE";
+// The longest wait or move the game plays in full, in time units of 25 ms: ten minutes.
+// A longer one is cut to this; the author most likely slipped.
+constexpr double LONGEST_DURATION = 24000;
 
 // The record of a command's parameters, wherever the script keeps it.
 template <class Rec>
@@ -55,7 +62,7 @@ public:
         for (std::size_t i = 0; i < script_.commands.size(); ++i) {
             const CutCommandEntry& entry = script_.commands[i];
             wordAt_ = i < places.size() ? places[i] : 0;
-            if (i + 1 < script_.commands.size() && entry.word == "LOADFILE")
+            if (i + 1 < script_.commands.size() && entry.word == LOAD_WORD)
                 context_.report(at(0), "the commands after LOADFILE never run: it ends the cutscene");
             std::visit([&](const auto& params) { checkCommand(entry.word, RecordOf(script_, params)); }, entry.params);
         }
@@ -92,16 +99,39 @@ private:
     template <class Rec>
     void checkCommand(std::string_view word, Rec record) {
         int field = 0;
+        commandWaits_ = false;
         record.fields([&](const auto& value, const char* name) {
             ++field;
             checkField(word, at(field), std::string_view(name), value);
+            if (std::string_view(name) == "duration") checkDuration(word, field);
         });
         countAdds(record);
+        if (handedOver_) return;  // only what runs before the first LOADFILE counts
+        waited_ = waited_ || commandWaits_;
+        if (word != LOAD_WORD) return;
+        handedOver_ = true;
+        if (!waited_ && !handOverTo_.empty() && NodeKind(handOverNode_) == "cut")
+            context_.handOvers().add(path_, at(0), handOverTo_, handOverNode_);
+    }
+
+    // The duration as written: the game's reader may already have cut it short.
+    void checkDuration(std::string_view word, int field) {
+        const std::size_t ordinal = static_cast<std::size_t>(wordAt_ + field);
+        if (wordAt_ <= 0 || ordinal > lines_.texts().size()) return;
+        const std::string& text = lines_.texts()[ordinal - 1];
+        if (std::strtod(text.c_str(), nullptr) > LONGEST_DURATION)
+            context_.warn(at(field), std::string(word) + " lasts " + text +
+                                         " units of 25 ms, longer than ten minutes (24000 units): the game cuts it "
+                                         "to ten minutes");
     }
 
     template <class T>
     void checkField(std::string_view word, const Place& place, std::string_view name, const T& value) {
-        if constexpr (std::is_same_v<T, Integer>) {
+        if constexpr (std::is_same_v<T, bool>) {
+            if (name == "wait" && value) commandWaits_ = true;  // a waiting move holds the script a frame at least
+        } else if constexpr (std::is_same_v<T, Single>) {
+            if (word == "WAIT" && name == "duration" && value > 0) commandWaits_ = true;
+        } else if constexpr (std::is_same_v<T, Integer>) {
             if (name == "variable") context_.needRecord(place, "the variable", value);
             else if (name == "actor") needActor(place, value);
             else if (name == "enemy") needEnemy(place, "the enemy", value);
@@ -110,8 +140,11 @@ private:
             else if (name == "texture")
                 needHandle(place, "texture", value, handles_.textures, "\"T\" records, enemy skins and the script");
         } else if constexpr (std::is_same_v<T, std::string>) {
-            if (name == "node") context_.needNode(place, "the node", value);
-            else if (name == "picture") context_.needFile(place, "the background picture", context_.folders().modelFolder, value);
+            if (name == "node") {
+                handOverNode_ = value;
+                handOverTo_ = context_.needNode(place, "the node", value);
+            }
+            else if (name == "picture") context_.needPicture(place, "the background picture", context_.folders().modelFolder, value);
             else if (name == "model") needModel(place, value);
             else if (name == "file") context_.needSound(place, word == "PLAYSOUND" ? "the sound" : "the music", value);
         }
@@ -171,6 +204,11 @@ private:
     std::shared_ptr<const LevelScope> level_;
     Handles handles_;
     int wordAt_ = 0;
+    bool commandWaits_ = false;  // the command being checked makes the script wait
+    bool waited_ = false;        // some command before the first LOADFILE did
+    bool handedOver_ = false;    // the first LOADFILE was met
+    std::string handOverNode_;   // the node the last LOADFILE named
+    std::string handOverTo_;     // its file, as found ("" when it is not there)
 };
 
 }  // namespace

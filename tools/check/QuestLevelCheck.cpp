@@ -74,6 +74,9 @@ private:
 
     template <class PlaceOf>
     void checkTrigger(PlaceOf field, const TriggerRecord& t) {
+        // An enemy's death node may be "" (none); a trigger is there to start a node.
+        if (t.targetNode.empty())
+            context_.report(field(TARGET_NODE), "the trigger's target node is empty: the trigger starts nothing");
         context_.needNode(field(TARGET_NODE), "the trigger's target node", t.targetNode);
         context_.needRecord(field(TRIGGER_VARIABLE), "the trigger's condition variable", t.variable);
         context_.needSound(field(TRIGGER_SOUND), "the trigger's sound", t.sound);

@@ -48,7 +48,7 @@ private:
     }
 
     void checkRecord(const SceneTexture& t) {
-        context_.needFile(at(1), "the texture", context_.folders().modelFolder, t.file);
+        context_.needPicture(at(1), "the texture", context_.folders().modelFolder, t.file);
         ++texturesLoaded_;
     }
     void checkRecord(const SceneActor& a) {
@@ -64,7 +64,7 @@ private:
     void checkRecord(const SceneFace& f) { needTexture(at(6), "the face's texture", f.texture); }
     void checkRecord(const SceneMap& m) { context_.needMap(at(2), m.folder, m.file); }
     void checkRecord(const SceneSky& s) {
-        context_.needFile(at(1), "the background picture", context_.folders().modelFolder, s.picture);
+        context_.needPicture(at(1), "the background picture", context_.folders().modelFolder, s.picture);
     }
     void checkRecord(const SceneLight&) {}
 

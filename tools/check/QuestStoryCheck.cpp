@@ -68,7 +68,7 @@ void CheckDialogNode(QuestCheckContext& context, const NodeVisit& visit) {
     const ValueLines lines = ValueLines::Of(visit.path);
     auto at = [&](int ordinal) { return Place{visit.path, lines.line(ordinal)}; };
     ReportSkipped(context, visit.path, dialog.skipped);
-    context.needFile(at(PORTRAIT), "the portrait", context.folders().portraitFolder, dialog.portrait);
+    context.needPicture(at(PORTRAIT), "the portrait", context.folders().portraitFolder, dialog.portrait);
     context.needSound(at(SOUND), "the sound", dialog.sound);
     if (dialog.music != DIALOG_MUSIC_OFF) context.needSound(at(MUSIC), "the music", dialog.music);
     CheckEnemyChanges(context, visit.path, lines);
@@ -98,7 +98,7 @@ void CheckShopNode(QuestCheckContext& context, const NodeVisit& visit) {
         return;
     }
     const ValueLines lines = ValueLines::Of(visit.path);
-    context.needFile({visit.path, lines.line(SHOP_PORTRAIT)}, "the portrait", context.folders().portraitFolder,
+    context.needPicture({visit.path, lines.line(SHOP_PORTRAIT)}, "the portrait", context.folders().portraitFolder,
                      shop.portrait);
 }
 

@@ -62,6 +62,11 @@ std::string ShaderKey(std::string_view name) {
     return key;
 }
 
+bool IsCompilerToolTexture(std::string_view name) {
+    const std::string key = ShaderKey(name);
+    return key == "noshader" || key == "textures/null";
+}
+
 std::map<std::string, std::string> ShaderFirstStageMaps(std::string_view script) {
     std::map<std::string, std::string> maps;
     Words words(script);

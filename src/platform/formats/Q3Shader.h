@@ -16,4 +16,9 @@ std::map<std::string, std::string> ShaderFirstStageMaps(std::string_view script)
 // A shader or texture name as the maps compare them: lower case with "/" separators.
 std::string ShaderKey(std::string_view name);
 
+// True for the names a Quake 3 map compiler writes into a map's texture list for surfaces
+// it never draws ("noshader", "textures/NULL", any letter case): no picture or shader
+// script stands behind them.
+bool IsCompilerToolTexture(std::string_view name);
+
 }  // namespace tv::formats

@@ -78,6 +78,7 @@ std::vector<MapSurface> MapTextures::resolve(const std::vector<std::string>& nam
 }
 
 MapSurface MapTextures::resolveOne(const std::string& name, std::vector<std::string>& warnings, bool& missing) {
+    if (formats::IsCompilerToolTexture(name)) return MapSurface{nullptr, false};
     std::string picture = name;
     if (auto shader = shaderPictures_.find(formats::ShaderKey(name)); shader != shaderPictures_.end()) {
         if (shader->second.empty()) return MapSurface{nullptr, false};

@@ -20,7 +20,8 @@ struct MapSurface {
 // of the folder's `scripts/*.shader` takes the picture of that shader's first image stage;
 // any other is the picture of its own name. Either is tried as written and then with the
 // picture extensions Quake 3 maps use, ignoring letter case. Each picture's header is
-// checked before it is decoded.
+// checked before it is decoded. The compiler's names for surfaces it never draws are not
+// drawn and need no picture.
 class MapTextures {
 public:
     MapTextures(irr::video::IVideoDriver* driver, std::string folder);

@@ -37,13 +37,14 @@ enum Md2Field : std::size_t {
     kMd2TexCoords = 28, kMd2Triangles = 32, kMd2Frames = 40, kMd2OfsTriangles = 52, kMd2OfsFrames = 56, kMd2OfsEnd = 64
 };
 
-// A floor and a wall of one texture.
-inline FileBytes SoundMap(const std::string& texture = "textures/stone") {
+// A floor and a wall of one texture, with the texture list's names that no surface uses.
+inline FileBytes SoundMap(const std::string& texture = "textures/stone",
+                          const std::vector<std::string>& unusedTextures = {}) {
     const std::vector<MapQuad> quads = {
         {{{{-50, 0, 50}, {50, 0, 50}, {50, 0, -50}, {-50, 0, -50}}}},
         {{{{20, 20, 50}, {20, 20, -50}, {20, 0, -50}, {20, 0, 50}}}},
     };
-    return ToBytes(Q3MapBytes(texture, quads));
+    return ToBytes(Q3MapBytes(texture, quads, unusedTextures));
 }
 
 // Quake 3 map lumps as the header lists them (offset at 8 + 8 n, length at 12 + 8 n).

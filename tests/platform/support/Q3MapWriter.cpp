@@ -28,12 +28,18 @@ struct Bytes {
 
 }  // namespace
 
-std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads) {
+std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads,
+                             const std::vector<std::string>& unusedTextures) {
     Bytes lumps[kLumps];
     lumps[kEntities].putName("{\n\"classname\" \"worldspawn\"\n}\n", 32);
     lumps[kTextures].putName(texture, 64);
     lumps[kTextures].put<std::int32_t>(0);  // surface flags
     lumps[kTextures].put<std::int32_t>(1);  // contents: solid
+    for (const std::string& unused : unusedTextures) {
+        lumps[kTextures].putName(unused, 64);
+        lumps[kTextures].put<std::int32_t>(0);
+        lumps[kTextures].put<std::int32_t>(1);
+    }
 
     float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
     for (size_t q = 0; q < quads.size(); ++q) {
@@ -92,8 +98,9 @@ std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQu
     return file.data;
 }
 
-bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads) {
-    const std::vector<char> bytes = Q3MapBytes(texture, quads);
+bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads,
+                const std::vector<std::string>& unusedTextures) {
+    const std::vector<char> bytes = Q3MapBytes(texture, quads, unusedTextures);
     std::ofstream out(path, std::ios::binary);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return static_cast<bool>(out);

@@ -15,7 +15,11 @@ struct MapQuad {
 // Writes a Quake 3 map (IBSP version 46) holding the quads as plain polygons of one
 // texture (`texture` is the map's name for it, e.g. "textures/stone", found beside the map
 // with an image extension). Only what a renderer reads is written: no BSP tree, no light maps.
-std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads);
-bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads);
+// `unusedTextures` follow it in the map's texture list, named by no surface, as a map
+// compiler lists the names of brush sides it never draws.
+std::vector<char> Q3MapBytes(const std::string& texture, const std::vector<MapQuad>& quads,
+                             const std::vector<std::string>& unusedTextures = {});
+bool WriteQ3Map(const std::string& path, const std::string& texture, const std::vector<MapQuad>& quads,
+                const std::vector<std::string>& unusedTextures = {});
 
 }  // namespace tv::testsupport
