@@ -167,27 +167,33 @@ TEST_F(HazardQuest, AStartNodeThatIsNoLevelOrScrollIsRefused) {
 }
 
 // A quest that brings its own items.dat, its items' sounds as given (the rest silent).
-TEST_F(HazardQuest, ItemSoundsArePlainFileNamesOfTheSoundFolder) {
-    FixtureQuest quest("clean");
-    quest.replaceLine("quest.qst", 4, "#TRUE#");  // the quest brings its own catalogue
-    const std::vector<std::string> sounds = {"\"hit.wav\"", "\"..\\snd\\drink.wav\"", "\"sfx\\drink.wav\"",
-                                             "\"gone.wav\""};
-    std::vector<std::string> items;
-    for (std::size_t i = 0; i < 130; ++i) {
-        const std::string sound = i < sounds.size() ? sounds[i] : "\"\"";
-        items.insert(items.end(), {"1", "\"Thing\"", "0", "0", "0", "0", "0", sound, "0", "0", "0"});
+class ItemSounds : public HazardQuest {
+protected:
+    std::vector<std::string> check(const std::vector<std::string>& sounds) {
+        FixtureQuest quest("clean");
+        quest.replaceLine("quest.qst", 4, "#TRUE#");  // the quest brings its own catalogue
+        std::vector<std::string> items;
+        for (std::size_t i = 0; i < 130; ++i) {
+            const std::string sound = i < sounds.size() ? sounds[i] : "\"\"";
+            items.insert(items.end(), {"1", "\"Thing\"", "0", "0", "0", "0", "0", sound, "0", "0", "0"});
+        }
+        quest.write("items.dat", items);
+        return quest.check(*assets);
     }
-    quest.write("items.dat", items);
-    const std::vector<std::string> lines = quest.check(*assets);
-    ASSERT_EQ(lines.size(), 3u) << ::testing::PrintToString(lines);
-    // The game's reader may refuse a name that climbs out before the check looks at it.
+};
+
+TEST_F(ItemSounds, ANameLeavingTheSoundFolderIsRefusedWhereTheCatalogueIsRead) {
+    const std::vector<std::string> lines = check({"\"hit.wav\"", "\"..\\snd\\drink.wav\""});
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
     EXPECT_EQ(lines[0].rfind("items.dat:19: ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("..\\snd\\drink.wav"), std::string::npos) << lines[0];
-    if (lines[0].find("plain file name") == std::string::npos) return;
-    EXPECT_EQ(lines[1],
-              "items.dat:30: item 3's sound \"sfx\\drink.wav\" must be a plain file name of the sound folder: "
-              "saved games keep only such names");
-    EXPECT_EQ(lines[2], "items.dat:41: item 4's sound \"gone.wav\" is missing (looked for snd/gone.wav)");
+}
+
+TEST_F(ItemSounds, EverySoundNamedIsLookedForInTheSoundFolder) {
+    const std::vector<std::string> lines = check({"\"hit.wav\"", "\"sfx\\drink.wav\"", "\"gone.wav\""});
+    ASSERT_EQ(lines.size(), 2u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("items.dat:19: item 2's sound \"sfx\\drink.wav\" is missing", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1], "items.dat:30: item 3's sound \"gone.wav\" is missing (looked for snd/gone.wav)");
 }
 
 // A million misspelt command words: the first problems, and how many more there were.

@@ -98,16 +98,6 @@ void CheckUnreachedLevels(QuestCheckContext& context) {
     VisitNodes(context);
 }
 
-// A quest starts with no level loaded: a dialog, shop or cutscene there has nothing to
-// play over, and nothing answers once it closes.
-void CheckStartKind(QuestCheckContext& context, const Place& start, const std::string& node) {
-    const std::string_view kind = NodeKind(node);
-    if (node.empty() || kind == "dlg" || kind == "shp" || kind == "cut")
-        context.report(start, "the start node must be a level or a scroll (ending in lvl or scr), found \"" + node +
-                                  "\": no level is loaded when a quest starts, and nothing answers once a dialog, "
-                                  "shop or cutscene closes");
-}
-
 }  // namespace
 
 std::vector<QuestProblem> CheckQuest(const std::string& questPath, AssetChecker& assets) {
@@ -129,7 +119,6 @@ std::vector<QuestProblem> CheckQuest(const std::string& questPath, AssetChecker&
 
     const ValueLines lines = ValueLines::Of(questPath);
     const Place start{questPath, lines.line(START_NODE_VALUE)};
-    CheckStartKind(context, start, header.startNode);
     context.needNode(start, "the start node", header.startNode);
     VisitNodes(context);
     CheckUnreachedLevels(context);

@@ -18,9 +18,6 @@ namespace {
 
 constexpr std::string_view END_WORD = "END";
 constexpr std::string_view LOAD_WORD = "LOADFILE";
-// The longest wait or move the game plays in full, in time units of 25 ms: ten minutes.
-// A longer one is cut to this; the author most likely slipped.
-constexpr double LONGEST_DURATION = 24000;
 
 // The record of a command's parameters, wherever the script keeps it.
 template <class Rec>
@@ -119,7 +116,7 @@ private:
         const std::size_t ordinal = static_cast<std::size_t>(wordAt_ + field);
         if (wordAt_ <= 0 || ordinal > lines_.texts().size()) return;
         const std::string& text = lines_.texts()[ordinal - 1];
-        if (std::strtod(text.c_str(), nullptr) > LONGEST_DURATION)
+        if (std::strtod(text.c_str(), nullptr) > MAX_CUT_DURATION)  // the game cuts it; the author most likely slipped
             context_.warn(at(field), std::string(word) + " lasts " + text +
                                          " units of 25 ms, longer than ten minutes (24000 units): the game cuts it "
                                          "to ten minutes");

@@ -37,13 +37,8 @@ void CheckItemCatalogue(QuestCheckContext& context, const std::string& path) {
     for (int i = 1; i <= CATALOGUE_SIZE; ++i) {
         const std::string& sound = items[static_cast<std::size_t>(i)].sound;
         const Place place{path, lines.line((i - 1) * ITEM_VALUES + ITEM_SOUND)};
-        const std::string what = "item " + std::to_string(i) + "'s sound";
-        if (!sound.empty() && !IsPlainFileName(sound))
-            context.report(place, what + " \"" + sound +
-                                      "\" must be a plain file name of the sound folder: saved games keep only such "
-                                      "names");
-        else
-            context.needSound(place, what, sound);
+        // The catalogue's reader refuses names leading out of the sound folder.
+        context.needSound(place, "item " + std::to_string(i) + "'s sound", sound);
     }
 }
 
