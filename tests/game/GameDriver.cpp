@@ -42,12 +42,8 @@ void GameDriver::turns(int count, std::uint32_t ms) {
 }
 
 void GameDriver::clickAt(ui::Point at) {
-    ui::InputEvent e;
-    e.pos = at;
-    e.kind = ui::InputEvent::Kind::MouseDown;
-    screens.handleInput(e);
-    e.kind = ui::InputEvent::Kind::MouseUp;
-    screens.handleInput(e);
+    mouseAt(at, ui::InputEvent::Kind::MouseDown);
+    mouseAt(at, ui::InputEvent::Kind::MouseUp);
     screens.collectUnloaded();
 }
 
