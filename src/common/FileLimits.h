@@ -27,6 +27,7 @@ inline constexpr int kLevelStates = 4096;
 inline constexpr int kScriptActors = 256;   // actors, lights and sprites a cut script adds
 inline constexpr int kScriptLights = 64;
 inline constexpr int kScriptSprites = 1024;
+inline constexpr int kSceneMadeByScripts = 4096;  // by all the scripts a scene plays
 
 // The longest texts the screens show, in bytes.
 inline constexpr std::size_t kTitleBytes = 256;          // a quest's title, an item's name

@@ -1,5 +1,6 @@
 #include "cutscene/CutCommands.h"
 
+#include "common/FileLimits.h"
 #include "common/Paths.h"
 #include "cutscene/CutMoves.h"
 #include "cutscene/EnemyProps.h"
@@ -76,6 +77,7 @@ public:
     }
     void operator()(const CutCamLookAt& c) { engine_.CameraLookAt(c.spot.x, c.spot.y, c.spot.z); }
     void operator()(const CutSpriteAdd& c) {
+        if (!mayMake()) return;
         engine_.AddSprite(c.texture, c.spot.x, c.spot.y, c.spot.z, c.a, c.b, c.flag);
     }
     void operator()(const CutSpriteDelete& c) {
@@ -89,6 +91,7 @@ public:
     void operator()(const CutSpriteSetAlpha& c) { engine_.SpriteSetAlpha(c.sprite, c.alpha); }
     void operator()(const CutAddPlayerActor& c);
     void operator()(const CutLightAdd& c) {
+        if (!mayMake()) return;
         engine_.AddLight(1, c.spot.x, c.spot.y, c.spot.z, c.a, c.b, c.c, c.d, true);
     }
     void operator()(const CutLightSetPos& c) { engine_.LightSetPosition(c.light, c.spot.x, c.spot.y, c.spot.z); }
@@ -132,6 +135,13 @@ private:
     Move& move(const CutMoveRef<Move>& ref) {
         return cut_.script.table<Move>()[static_cast<std::size_t>(ref.record)];
     }
+    // Past the scene's budget an adding command does nothing.
+    bool mayMake() {
+        if (ctx_.level.madeByScripts >= limits::kSceneMadeByScripts) return false;
+        ++ctx_.level.madeByScripts;
+        return true;
+    }
+
     void endSpriteMoves(int sprite) {
         EndCutMoves<CutSpriteMove>(cut_.script, [&](const CutSpriteMove& m) { return m.sprite == sprite; });
     }
@@ -142,6 +152,7 @@ private:
 };
 
 void CommandRunner::operator()(const CutAddPlayerActor& c) {
+    if (!mayMake()) return;
     const std::string& folder = ctx_.settings.folders.modelFolder;
     const std::string& model = ctx_.character.classModel;
     cut_.playerActor = engine_.AddActor(2, JoinPath(folder, model), c.spot.x, c.spot.y, c.spot.z);

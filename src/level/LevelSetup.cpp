@@ -25,6 +25,7 @@ void LevelSetup::ld() {
 void LevelSetup::Ready() {
     level_.warmUp = 0;
     level_.listGuard = true;
+    level_.madeByScripts = 0;
     ApplyRenderSettings(engine_, settings_.options);
     BuildScene(engine_, quest_.level.scene, settings_.folders.modelFolder);
     engine_.SetSceneMode(quest_.level.header.sceneMode);

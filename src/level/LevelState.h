@@ -49,6 +49,10 @@ struct LevelRuntimeState {
 
     // The spell list `List1`: the record index of each entry, in list order.
     std::vector<int> spellRecords;
+
+    // Actors, lights and sprites cut scripts have added to this scene: scripts that hand
+    // over to each other could otherwise add without end.
+    int madeByScripts = 0;
 };
 
 constexpr Integer WARM_UP_FRAMES = 15;

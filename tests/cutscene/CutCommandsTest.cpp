@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "CutsceneHarness.h"
+#include "common/FileLimits.h"
 
 namespace tv::testing {
 namespace {
@@ -301,6 +302,18 @@ TEST(CutCommands, ScriptsHandingOverInACycleGiveEachFrameBack) {
     const std::size_t before = h.nodes.calls.size();
     h.step();
     EXPECT_LT(h.nodes.calls.size() - before, 20u);
+}
+
+// Each script may add only so many, but scripts handing over to each other would add them
+// again and again: the scene as a whole takes a bounded number from scripts.
+TEST(CutCommands, ScriptsInACycleAddOnlySoManyLightsToAScene) {
+    CutsceneHarness h;
+    h.write("b.cut", Script("\"LIGHTADD\",1,2,3,1,1,1,100\r\n\"LOADFILE\",\"a.cut\",0,0,0,0\r\n", true));
+    h.load(Script("\"LIGHTADD\",1,2,3,1,1,1,100\r\n\"LOADFILE\",\"b.cut\",0,0,0,0\r\n", true), "a.cut");
+    const int before = h.engine.lightCount();
+    for (int frame = 0; frame < limits::kSceneMadeByScripts / 8 + 10; ++frame) h.step();
+    EXPECT_EQ(h.engine.lightCount() - before, limits::kSceneMadeByScripts);
+    EXPECT_TRUE(h.level.cutsceneActive) << "the scripts still run; only what they add is refused";
 }
 
 TEST(CutCommands, FileNamesThatClimbOutOfTheirFolderAreSkipped) {
