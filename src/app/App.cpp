@@ -56,8 +56,8 @@ struct App::Running {
     ui::FrameKeeper frames;
 };
 
-App::App(const std::string& programFolder) : programFolder_(programFolder) {
-    StartReport report = StartProgram(game_.settings, game_.character, programFolder);
+App::App(const std::string& dataFolder) {
+    StartReport report = StartProgram(game_.settings, game_.character, dataFolder);
     notices_ = std::move(report.notices);
     fatal_ = std::move(report.fatal);
 }
@@ -104,7 +104,7 @@ void App::start(AppParts parts) {
     }
     system.LockSystemKeys();
     r.navigator.open(screen_ids::frb);
-    system.RunProgram(JoinPath(programFolder_, "ad.exe"));
+    system.RunProgram(JoinPath(game_.settings.dataFolder, "ad.exe"));
 }
 
 bool App::turn() {

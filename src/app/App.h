@@ -45,9 +45,9 @@ struct AppParts {
 // one turn at a time, so a test can drive the real screens with a manual clock.
 class App {
 public:
-    // Reads the configuration files and the item catalogue (`StartProgram`): the
-    // settings decide how the window opens.
-    explicit App(const std::string& programFolder);
+    // Reads the configuration files and the item catalogue of the game data folder
+    // `dataFolder` (`StartProgram`): the settings decide how the window opens.
+    explicit App(const std::string& dataFolder);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -73,7 +73,6 @@ private:
     struct Running;
     void stop();
     Game game_;
-    std::string programFolder_;
     std::vector<std::string> notices_;
     std::optional<std::string> fatal_;
     std::unique_ptr<Running> running_;
@@ -81,6 +80,6 @@ private:
 
 // The game: the window, the audio and the real platform around an App, until it ends.
 // Returns the exit status.
-int RunThornvale(const std::string& programFolder);
+int RunThornvale(const std::string& dataFolder);
 
 }  // namespace tv

@@ -39,8 +39,8 @@ std::unique_ptr<ui::Window> openWindow(const ui::WindowOptions& options) {
 
 }  // namespace
 
-int RunThornvale(const std::string& programFolder) {
-    App app(programFolder);
+int RunThornvale(const std::string& dataFolder) {
+    App app(dataFolder);
     const Settings& settings = app.game().settings;
 
     // The sound device opens while the window and its renderer start: both take a while.
@@ -48,7 +48,7 @@ int RunThornvale(const std::string& programFolder) {
         std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
-    options.screenshotFolder = JoinPath(settings.programFolder, "screenshots");
+    options.screenshotFolder = JoinPath(settings.userFolders.data, "screenshots");
     std::unique_ptr<ui::Window> window = openWindow(options);
     if (!window) return 1;
     ui::TtfFonts fonts;

@@ -78,7 +78,7 @@ int Usage() {
 int main(int argc, char** argv) {
     if (argc < 2 || argc > 4 || argv[1][0] == '-') return Usage();
     Settings settings;
-    settings.programFolder = (fs::absolute(argv[1]) / "").string();
+    settings.dataFolder = (fs::absolute(argv[1]) / "").string();
     SetDataFolders(settings);
     settings.options[OPT_MULTITEXTURING] = settings.options[OPT_BACKCULLING] = true;
     settings.options[OPT_RENDER_HIDDEN] = settings.options[OPT_HARDWARE_3D] = true;
@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
 
     std::vector<LevelVisit> visits;
     try {
-        visits = WalkQuestLevels(settings.programFolder, quest);
+        visits = WalkQuestLevels(settings.dataFolder, quest);
         fs::create_directories(out);
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());
