@@ -160,7 +160,7 @@ std::string ResolveBesides(const std::string& path, const std::string& folder) {
 }
 
 std::string ServerHelpText() {
-    return R"(Usage: hearthlink-server [--config FILE] [--help]
+    return R"(Usage: hearthlink-server [--config FILE] [--version] [--help]
 
 Runs the Hearthlink lobby server in the foreground: the UDP lobby service the
 game's lobby client talks to, and a small web host that serves the server

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/StandardOptions.h"
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
 #include "server/ServerConfig.h"
@@ -29,10 +30,8 @@ int main(int argc, char** argv) {
     config.webRoot = ResolveBesides(config.webRoot, ProgramFolder());
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << ServerHelpText();
-            return 0;
-        }
+        if (auto answered = tv::AnswerStandardOption("hearthlink-server", arg, ServerHelpText(), std::cout))
+            return *answered;
         if (arg == "--config" && i + 1 < argc) {
             std::string error;
             auto read = ReadServerConfig(argv[++i], error);
@@ -43,8 +42,7 @@ int main(int argc, char** argv) {
             config = *read;
             continue;
         }
-        std::cerr << "hearthlink-server: unknown argument \"" << arg << "\" (try --help)\n";
-        return 2;
+        return tv::RefuseOption("hearthlink-server", arg, std::cerr);
     }
 
     try {

@@ -17,6 +17,7 @@
 #include "start/StartProgram.h"
 #include "start/screens/Pop.h"
 #include "start/screens/StartScreens.h"
+#include "start/screens/Strt.h"
 #include "start/screens/SystemServices.h"
 #include "ui/FileDialog.h"
 #include "ui/FrameKeeper.h"
@@ -131,10 +132,24 @@ bool App::turn() {
     r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
     stack.runTimers(now);
     stack.tick(now);
+    openQuestWhenTheTitleIsReady();
     // Drawing: only what differs from the frame on screen.
     r.frames.drawTurn(host, stack, r.parts.painter, now);
     stack.collectUnloaded();
     return true;
+}
+
+void App::openQuestWhenTheTitleIsReady() {
+    // Once the title has told what start-up reset and the player closed that popup, so the
+    // popup does not hide the quest.
+    const FrontEndState& front = game_.frontEnd;
+    if (questToOpen_.empty() || front.currentForm != screen_ids::strt || !front.startNotices.empty()) return;
+    ui::ScreenStack& stack = running_->stack;
+    Strt* title = stack.find<Strt>(screen_ids::strt);
+    if (!title || !title->enabled) return;
+    const ui::FileChoice choice{questToOpen_, BareFileName(questToOpen_)};
+    questToOpen_.clear();
+    stack.guard([&] { title->customQuestChosen(choice); });
 }
 
 std::uint32_t App::idleWaitMs() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/GameCommandLine.h"
 
 namespace tv {
 
@@ -65,6 +66,10 @@ public:
     // 0, or 1 when the game could not start.
     int exitStatus() const;
 
+    // Opens the custom quest at `questPath` once the title has the focus, as its Custom
+    // Quest button would (the command line's --quest).
+    void openQuestAtTitle(const std::string& questPath) { questToOpen_ = questPath; }
+
     Game& game() { return game_; }
     ui::ScreenStack& screens();
     ui::Navigator& navigator();
@@ -72,14 +77,17 @@ public:
 private:
     struct Running;
     void stop();
+    void openQuestWhenTheTitleIsReady();
     Game game_;
     std::vector<std::string> notices_;
+    std::string questToOpen_;
     std::optional<std::string> fatal_;
     std::unique_ptr<Running> running_;
 };
 
-// The game: the window, the audio and the real platform around an App, until it ends.
+// The game on the game data folder `dataFolder`: the window, the audio and the real
+// platform around an App, until it ends. `line` adds the command line's choices.
 // Returns the exit status.
-int RunThornvale(const std::string& dataFolder);
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line);
 
 }  // namespace tv

@@ -39,15 +39,19 @@ std::unique_ptr<ui::Window> openWindow(const ui::WindowOptions& options) {
 
 }  // namespace
 
-int RunThornvale(const std::string& dataFolder) {
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     App app(dataFolder);
-    const Settings& settings = app.game().settings;
+    Settings& settings = app.game().settings;
+    // Only for this run: rez.cfg keeps its own choice.
+    if (line.fullScreen) settings.useDisplayMode = *line.fullScreen;
+    if (!line.questFile.empty()) app.openQuestAtTitle(line.questFile);
 
     // The sound device opens while the window and its renderer start: both take a while.
     std::future<std::unique_ptr<SdlAudioBackend>> audioOpening =
         std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
+    options.scale = line.scale;
     options.screenshotFolder = JoinPath(settings.userFolders.data, "screenshots");
     std::unique_ptr<ui::Window> window = openWindow(options);
     if (!window) return 1;
