@@ -177,7 +177,8 @@ Settings and their defaults:
   web_root = web                 folder served by the web host (news, banner);
                                  only regular files inside it, links not followed out;
                                  a relative path is taken from the configuration
-                                 file's folder (without one, from the program's)
+                                 file's folder (without one, from the program's,
+                                 or share/hearthlink when installed)
   web_max_connections = 256      web connections open at once
   web_connections_per_ip = 4     of those, from one IP address
   web_request_deadline_ms = 5000 time a client has to send its whole request

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/InstallLayout.h"
+#include "common/Paths.h"
 #include "common/StandardOptions.h"
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
@@ -15,19 +17,13 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
-// The folder of the running program, where the build puts the default web root.
-std::string ProgramFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tv::server;
     ServerConfig config;
-    config.webRoot = ResolveBesides(config.webRoot, ProgramFolder());
+    // The default web root lies beside the program in the build, in share/hearthlink installed.
+    config.webRoot = ResolveBesides(config.webRoot, tv::ServerFilesFolder(tv::ProgramFolder(argv[0])));
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (auto answered = tv::AnswerStandardOption("hearthlink-server", arg, ServerHelpText(), std::cout))

@@ -9,6 +9,9 @@
 #ifndef THORNVALE_DATA_FROM_PROGRAM
 #define THORNVALE_DATA_FROM_PROGRAM "../share/thornvale"
 #endif
+#ifndef THORNVALE_SERVER_FILES_FROM_PROGRAM
+#define THORNVALE_SERVER_FILES_FROM_PROGRAM "../share/hearthlink"
+#endif
 #ifndef THORNVALE_MODULES_FROM_PROGRAM
 #define THORNVALE_MODULES_FROM_PROGRAM "../lib/thornvale"
 #endif
@@ -40,6 +43,10 @@ std::string InstalledModuleFolder(const std::string& programFolder) {
 
 std::string GameDataFolder(const std::string& programFolder) {
     return InstalledOrOwn(programFolder, THORNVALE_DATA_FROM_PROGRAM);
+}
+
+std::string ServerFilesFolder(const std::string& programFolder) {
+    return InstalledOrOwn(programFolder, THORNVALE_SERVER_FILES_FROM_PROGRAM);
 }
 
 std::string ModuleFolder(const std::string& programFolder) {
