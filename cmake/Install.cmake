@@ -20,6 +20,12 @@ foreach(folder IN ITEMS 3d cut dlg item lvl mnu portraits sample scr shops snd t
 endforeach()
 install(DIRECTORY ${CMAKE_BINARY_DIR}/server/web DESTINATION ${THORNVALE_INSTALL_SERVERDIR} OPTIONAL)
 
+# The desktop's menu entry, its icons and the AppStream description of the game.
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/thornvale.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.thornvale.Thornvale.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+
 # A Debian package of the same install: `cpack -G DEB` in the build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME thornvale)

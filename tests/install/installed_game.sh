@@ -18,7 +18,10 @@ touch "$scratch/installed"
 for file in bin/thornvale bin/thornvale-check bin/thornvale-levelc bin/hearthlink-server bin/hearthlink-sign \
             lib/thornvale/thornvale-video.so share/thornvale/items.dat share/thornvale/main.qst \
             share/thornvale/tvc.dat share/thornvale/lvl share/thornvale/scr/classes.cls share/thornvale/mnu \
-            share/thornvale/snd share/thornvale/sample share/hearthlink/web/news.rtf; do
+            share/thornvale/snd share/thornvale/sample share/hearthlink/web/news.rtf \
+            share/applications/thornvale.desktop share/metainfo/org.thornvale.Thornvale.metainfo.xml \
+            share/icons/hicolor/48x48/apps/thornvale.png share/icons/hicolor/64x64/apps/thornvale.png \
+            share/icons/hicolor/128x128/apps/thornvale.png share/icons/hicolor/256x256/apps/thornvale.png; do
   [ -e "$prefix/$file" ] || fail "$file is not installed"
 done
 for file in thornvale thornvale-check thornvale-video.so options.cfg controls.cfg saves screenshots; do
