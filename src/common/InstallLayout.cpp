@@ -45,6 +45,10 @@ std::string GameDataFolder(const std::string& programFolder) {
     return InstalledOrOwn(programFolder, THORNVALE_DATA_FROM_PROGRAM);
 }
 
+std::string InstalledServerFilesFolder(const std::string& programFolder) {
+    return Below(programFolder, THORNVALE_SERVER_FILES_FROM_PROGRAM);
+}
+
 std::string ServerFilesFolder(const std::string& programFolder) {
     return InstalledOrOwn(programFolder, THORNVALE_SERVER_FILES_FROM_PROGRAM);
 }

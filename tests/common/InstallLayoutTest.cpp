@@ -26,25 +26,36 @@ protected:
     fs::path root = fs::temp_directory_path() / ("tv_install_layout_" + std::to_string(::getpid()));
 };
 
+// Each folder a program finds, and where an installed program has it.
+struct Found {
+    const char* what;
+    std::string (*folder)(const std::string& programFolder);
+    std::string (*installed)(const std::string& programFolder);
+};
+const Found kFound[] = {
+    {"game data", GameDataFolder, InstalledDataFolder},
+    {"modules", ModuleFolder, InstalledModuleFolder},
+    {"server files", ServerFilesFolder, InstalledServerFilesFolder},
+};
+
 TEST_F(InstallLayout, AProgramWithoutInstalledFoldersKeepsEverythingBesideItself) {
-    EXPECT_EQ(GameDataFolder(bin()), bin());
-    EXPECT_EQ(ModuleFolder(bin()), bin());
-    EXPECT_EQ(GameDataFolder((root / "bin").string()), bin());  // a missing "/" is added
+    for (const Found& f : kFound) {
+        EXPECT_EQ(f.folder(bin()), bin()) << f.what;
+        EXPECT_EQ(f.folder((root / "bin").string()), bin()) << f.what << ": a missing \"/\" is added";
+    }
 }
 
 TEST_F(InstallLayout, AnInstalledProgramUsesTheInstallsFolders) {
-    const std::string data = InstalledDataFolder(bin());
-    const std::string modules = InstalledModuleFolder(bin());
-    // Outside the program's folder, inside the prefix, with no ".." left in them.
-    for (const std::string& folder : {data, modules}) {
-        EXPECT_EQ(folder.rfind(root.string() + "/", 0), 0u) << folder;
-        EXPECT_EQ(folder.find(".."), std::string::npos) << folder;
-        EXPECT_EQ(folder.back(), '/');
-        EXPECT_NE(folder, bin());
-        fs::create_directories(folder);
+    for (const Found& f : kFound) {
+        const std::string installed = f.installed(bin());
+        // Outside the program's folder, inside the prefix, with no ".." left.
+        EXPECT_EQ(installed.rfind(root.string() + "/", 0), 0u) << installed;
+        EXPECT_EQ(installed.find(".."), std::string::npos) << installed;
+        EXPECT_EQ(installed.back(), '/');
+        EXPECT_NE(installed, bin());
+        fs::create_directories(installed);
+        EXPECT_EQ(f.folder(bin()), installed) << f.what;
     }
-    EXPECT_EQ(GameDataFolder(bin()), data);
-    EXPECT_EQ(ModuleFolder(bin()), modules);
 }
 
 }  // namespace
