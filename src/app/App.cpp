@@ -61,6 +61,9 @@ App::App(const std::string& dataFolder) {
     StartReport report = StartProgram(game_.settings, game_.character, dataFolder);
     notices_ = std::move(report.notices);
     fatal_ = std::move(report.fatal);
+    // Told on standard error at once, so they are read even when no window opens.
+    for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
+    if (fatal_) std::fprintf(stderr, "thornvale: %s\n", fatal_->c_str());
 }
 
 App::~App() { stop(); }
@@ -94,12 +97,10 @@ void App::start(AppParts parts) {
     RegisterInventoryScreens(game_);
     RegisterLobbyScreens(game_);
 
-    for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
     game_.frontEnd.startNotices = notices_;
     SystemServices& system = r.parts.system;
     if (fatal_) {
         // Without the item catalogue no game can be played: say why, then end.
-        std::fprintf(stderr, "thornvale: %s\n", fatal_->c_str());
         ui::ShowMessageBox(r.stack, "Thornvale", *fatal_, [&system] { system.EndProgram(); });
         return;
     }

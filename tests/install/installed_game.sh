@@ -33,6 +33,12 @@ version=$("$prefix/bin/thornvale" --version) || fail "thornvale --version failed
 
 # The installed checker's default quest is the installed main quest.
 if ! check=$("$prefix/bin/thornvale-check" 2>&1); then fail "thornvale-check of the installed main quest: $check"; fi
+# --data-path names another data folder: one without an item catalogue cannot start, and
+# says so before it looks for a display.
+mkdir -p "$scratch/other"
+DISPLAY='' timeout 30 "$prefix/bin/thornvale" --data-path "$scratch/other" >"$scratch/other.log" 2>&1 || true
+grep -q "$scratch/other/items.dat" "$scratch/other.log" || { fail "--data-path was not read"; cat "$scratch/other.log"; }
+
 # The installed game, started on a virtual display by a user who cannot write the prefix,
 # writes its settings to its XDG folders and nothing into the prefix.
 if command -v xvfb-run >/dev/null; then
@@ -52,9 +58,15 @@ if command -v xvfb-run >/dev/null; then
         sleep 2
         grep -o "[^ ]*thornvale-video.so" /proc/$game/maps | head -1
         kill -0 $game && kill $game && echo "still running"'
-  env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
-    "${as_user[@]}" timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$play" play "$prefix/bin/thornvale" \
-    >"$scratch/game.log" 2>&1 || true
+  # A second try when the virtual display could not give the game an OpenGL window (it
+  # happens on a loaded machine); what is checked below holds either way.
+  for try in 1 2; do
+    env -i PATH="$PATH" HOME="$home" XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data" \
+      "${as_user[@]}" timeout 60 xvfb-run -a -s "-screen 0 1280x1024x24" bash -c "$play" play "$prefix/bin/thornvale" \
+      >"$scratch/game.log" 2>&1 || true
+    grep -q "cannot open the game window" "$scratch/game.log" || break
+    echo "try $try: no OpenGL window on the virtual display"
+  done
   grep -qx "still running" "$scratch/game.log" || { fail "the installed game did not keep running"; cat "$scratch/game.log"; }
   grep -qx "$prefix/lib/thornvale/thornvale-video.so" "$scratch/game.log" ||
     { fail "the installed video module was not loaded"; cat "$scratch/game.log"; }
@@ -62,10 +74,6 @@ if command -v xvfb-run >/dev/null; then
   written=$(cd "$prefix" && find . -newer "$scratch/installed")
   [ -z "$written" ] || fail "the game wrote into the prefix: $written"
 
-  # --data-path names another data folder: one without an item catalogue cannot start.
-  mkdir -p "$scratch/other"
-  timeout -s INT 8 xvfb-run -a "$prefix/bin/thornvale" --data-path "$scratch/other" >"$scratch/other.log" 2>&1 || true
-  grep -q "$scratch/other/items.dat" "$scratch/other.log" || { fail "--data-path was not read"; cat "$scratch/other.log"; }
 else
   fail "xvfb-run is missing (scripts/install-deps installs it)"
 fi
