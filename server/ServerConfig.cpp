@@ -160,7 +160,7 @@ std::string ResolveBesides(const std::string& path, const std::string& folder) {
 }
 
 std::string ServerHelpText() {
-    return R"(Usage: hearthlink-server [--config FILE] [--help]
+    return R"(Usage: hearthlink-server [--config FILE] [--version] [--help]
 
 Runs the Hearthlink lobby server in the foreground: the UDP lobby service the
 game's lobby client talks to, and a small web host that serves the server
@@ -177,7 +177,8 @@ Settings and their defaults:
   web_root = web                 folder served by the web host (news, banner);
                                  only regular files inside it, links not followed out;
                                  a relative path is taken from the configuration
-                                 file's folder (without one, from the program's)
+                                 file's folder (without one, from the program's,
+                                 or share/hearthlink when installed)
   web_max_connections = 256      web connections open at once
   web_connections_per_ip = 4     of those, from one IP address
   web_request_deadline_ms = 5000 time a client has to send its whole request

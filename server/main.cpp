@@ -3,6 +3,9 @@
 #include <filesystem>
 #include <iostream>
 
+#include "common/InstallLayout.h"
+#include "common/Paths.h"
+#include "common/StandardOptions.h"
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
 #include "server/ServerConfig.h"
@@ -14,25 +17,17 @@ namespace {
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
 
-// The folder of the running program, where the build puts the default web root.
-std::string ProgramFolder() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string() : exe.parent_path().string();
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
     using namespace tv::server;
     ServerConfig config;
-    config.webRoot = ResolveBesides(config.webRoot, ProgramFolder());
+    // The default web root lies beside the program in the build, in share/hearthlink installed.
+    config.webRoot = ResolveBesides(config.webRoot, tv::ServerFilesFolder(tv::ProgramFolder(argv[0])));
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h") {
-            std::cout << ServerHelpText();
-            return 0;
-        }
+        if (auto answered = tv::AnswerStandardOption("hearthlink-server", arg, ServerHelpText(), std::cout))
+            return *answered;
         if (arg == "--config" && i + 1 < argc) {
             std::string error;
             auto read = ReadServerConfig(argv[++i], error);
@@ -43,8 +38,7 @@ int main(int argc, char** argv) {
             config = *read;
             continue;
         }
-        std::cerr << "hearthlink-server: unknown argument \"" << arg << "\" (try --help)\n";
-        return 2;
+        return tv::RefuseOption("hearthlink-server", arg, std::cerr);
     }
 
     try {

@@ -115,7 +115,7 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
     tv::StdRandom random(1);
     t.game.services.clock = &clock;
     t.game.services.random = &random;
-    t.settings.programFolder = folder;
+    t.settings.dataFolder = folder;
     t.settings.folders.gameFolder = folder;
     t.settings.options[tv::OPT_HARDWARE_3D] = true;
     tv::ui::IrrlichtEngineViews views(device);

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <string>
 
+#include "common/StandardOptions.h"
 #include "lobby/UpdateSignature.h"
 #include "server/sign/PackageSigner.h"
 
@@ -17,12 +18,16 @@ const char* kUsage =
     "  hearthlink-sign sign SECRET_KEY_FILE PACKAGE\n"
     "      writes PACKAGE.sig; serve it beside PACKAGE\n"
     "  hearthlink-sign verify PUBLIC_KEY_HEX PACKAGE\n"
-    "      checks PACKAGE.sig as the game does\n";
+    "      checks PACKAGE.sig as the game does\n"
+    "  hearthlink-sign --version | --help\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
+    if (argc == 2)
+        if (auto answered = tv::AnswerStandardOption("hearthlink-sign", command, kUsage, std::cout)) return *answered;
+    if (command.rfind("-", 0) == 0) return tv::RefuseOption("hearthlink-sign", command, std::cerr);
     std::string error;
     if (command == "keygen" && argc == 3) {
         std::string publicKey = tv::sign::MakeKeyPair(argv[2], error);
@@ -43,5 +48,5 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::cerr << kUsage;
-    return command == "--help" || command == "-h" ? 0 : 2;
+    return 2;
 }

@@ -17,6 +17,7 @@
 #include "start/StartProgram.h"
 #include "start/screens/Pop.h"
 #include "start/screens/StartScreens.h"
+#include "start/screens/Strt.h"
 #include "start/screens/SystemServices.h"
 #include "ui/FileDialog.h"
 #include "ui/FrameKeeper.h"
@@ -56,10 +57,13 @@ struct App::Running {
     ui::FrameKeeper frames;
 };
 
-App::App(const std::string& programFolder) : programFolder_(programFolder) {
-    StartReport report = StartProgram(game_.settings, game_.character, programFolder);
+App::App(const std::string& dataFolder) {
+    StartReport report = StartProgram(game_.settings, game_.character, dataFolder);
     notices_ = std::move(report.notices);
     fatal_ = std::move(report.fatal);
+    // Told on standard error at once, so they are read even when no window opens.
+    for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
+    if (fatal_) std::fprintf(stderr, "thornvale: %s\n", fatal_->c_str());
 }
 
 App::~App() { stop(); }
@@ -93,18 +97,16 @@ void App::start(AppParts parts) {
     RegisterInventoryScreens(game_);
     RegisterLobbyScreens(game_);
 
-    for (const auto& notice : notices_) std::fprintf(stderr, "thornvale: %s\n", notice.c_str());
     game_.frontEnd.startNotices = notices_;
     SystemServices& system = r.parts.system;
     if (fatal_) {
         // Without the item catalogue no game can be played: say why, then end.
-        std::fprintf(stderr, "thornvale: %s\n", fatal_->c_str());
         ui::ShowMessageBox(r.stack, "Thornvale", *fatal_, [&system] { system.EndProgram(); });
         return;
     }
     system.LockSystemKeys();
     r.navigator.open(screen_ids::frb);
-    system.RunProgram(JoinPath(programFolder_, "ad.exe"));
+    system.RunProgram(JoinPath(game_.settings.dataFolder, "ad.exe"));
 }
 
 bool App::turn() {
@@ -131,10 +133,24 @@ bool App::turn() {
     r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });
     stack.runTimers(now);
     stack.tick(now);
+    openQuestWhenTheTitleIsReady();
     // Drawing: only what differs from the frame on screen.
     r.frames.drawTurn(host, stack, r.parts.painter, now);
     stack.collectUnloaded();
     return true;
+}
+
+void App::openQuestWhenTheTitleIsReady() {
+    // Once the title has told what start-up reset and the player closed that popup, so the
+    // popup does not hide the quest.
+    const FrontEndState& front = game_.frontEnd;
+    if (questToOpen_.empty() || front.currentForm != screen_ids::strt || !front.startNotices.empty()) return;
+    ui::ScreenStack& stack = running_->stack;
+    Strt* title = stack.find<Strt>(screen_ids::strt);
+    if (!title || !title->enabled) return;
+    const ui::FileChoice choice{questToOpen_, BareFileName(questToOpen_)};
+    questToOpen_.clear();
+    stack.guard([&] { title->customQuestChosen(choice); });
 }
 
 std::uint32_t App::idleWaitMs() {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/Game.h"
+#include "app/GameCommandLine.h"
 
 namespace tv {
 
@@ -45,9 +46,9 @@ struct AppParts {
 // one turn at a time, so a test can drive the real screens with a manual clock.
 class App {
 public:
-    // Reads the configuration files and the item catalogue (`StartProgram`): the
-    // settings decide how the window opens.
-    explicit App(const std::string& programFolder);
+    // Reads the configuration files and the item catalogue of the game data folder
+    // `dataFolder` (`StartProgram`): the settings decide how the window opens.
+    explicit App(const std::string& dataFolder);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
@@ -65,6 +66,10 @@ public:
     // 0, or 1 when the game could not start.
     int exitStatus() const;
 
+    // Opens the custom quest at `questPath` once the title has the focus, as its Custom
+    // Quest button would (the command line's --quest).
+    void openQuestAtTitle(const std::string& questPath) { questToOpen_ = questPath; }
+
     Game& game() { return game_; }
     ui::ScreenStack& screens();
     ui::Navigator& navigator();
@@ -72,15 +77,17 @@ public:
 private:
     struct Running;
     void stop();
+    void openQuestWhenTheTitleIsReady();
     Game game_;
-    std::string programFolder_;
     std::vector<std::string> notices_;
+    std::string questToOpen_;
     std::optional<std::string> fatal_;
     std::unique_ptr<Running> running_;
 };
 
-// The game: the window, the audio and the real platform around an App, until it ends.
+// The game on the game data folder `dataFolder`: the window, the audio and the real
+// platform around an App, until it ends. `line` adds the command line's choices.
 // Returns the exit status.
-int RunThornvale(const std::string& programFolder);
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line);
 
 }  // namespace tv

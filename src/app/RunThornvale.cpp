@@ -39,16 +39,20 @@ std::unique_ptr<ui::Window> openWindow(const ui::WindowOptions& options) {
 
 }  // namespace
 
-int RunThornvale(const std::string& programFolder) {
-    App app(programFolder);
-    const Settings& settings = app.game().settings;
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
+    App app(dataFolder);
+    Settings& settings = app.game().settings;
+    // Only for this run: rez.cfg keeps its own choice.
+    if (line.fullScreen) settings.useDisplayMode = *line.fullScreen;
+    if (!line.questFile.empty()) app.openQuestAtTitle(line.questFile);
 
     // The sound device opens while the window and its renderer start: both take a while.
     std::future<std::unique_ptr<SdlAudioBackend>> audioOpening =
         std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
-    options.screenshotFolder = JoinPath(settings.programFolder, "screenshots");
+    options.scale = line.scale;
+    options.screenshotFolder = JoinPath(settings.userFolders.data, "screenshots");
     std::unique_ptr<ui::Window> window = openWindow(options);
     if (!window) return 1;
     ui::TtfFonts fonts;

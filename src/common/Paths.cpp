@@ -116,25 +116,25 @@ UserFolders XdgUserFolders(const EnvironmentLookup& lookup) {
                        JoinPath(XdgBase(lookup, "XDG_DATA_HOME", ".local/share"), "thornvale/")};
 }
 
-UserFolders UserFoldersFor(const std::string& programFolder, const EnvironmentLookup& lookup) {
-    if (IsWritableFolder(programFolder)) {
-        std::string game = JoinPath(programFolder, "");
+UserFolders UserFoldersFor(const std::string& dataFolder, const EnvironmentLookup& lookup) {
+    if (IsWritableFolder(dataFolder)) {
+        std::string game = JoinPath(dataFolder, "");
         if (!game.empty() && game.back() != '/') game += '/';
         return UserFolders{game, game};
     }
     return XdgUserFolders(lookup);
 }
 
-UserFolders UserFoldersFor(const std::string& programFolder) {
-    return UserFoldersFor(programFolder, [](const char* name) { return std::getenv(name); });
+UserFolders UserFoldersFor(const std::string& dataFolder) {
+    return UserFoldersFor(dataFolder, [](const char* name) { return std::getenv(name); });
 }
 
-std::string UserFileToRead(const std::string& userFolder, const std::string& programFolder,
+std::string UserFileToRead(const std::string& userFolder, const std::string& dataFolder,
                            const std::string& name) {
     std::string own = JoinPath(userFolder, name);
     std::error_code ec;
     if (fs::exists(own, ec)) return own;
-    return JoinPath(programFolder, name);
+    return JoinPath(dataFolder, name);
 }
 
 }  // namespace tv

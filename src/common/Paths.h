@@ -28,7 +28,7 @@ bool LiesWithin(const std::string& path, const std::string& folder);
 // The name after the last separator ("/" or "\").
 std::string BareFileName(std::string_view path);
 
-// The folder of the running program, with a trailing "/" (the game folder lives there).
+// The folder of the running program, with a trailing "/" (InstallLayout.h finds the rest from it).
 std::string ProgramFolder(const char* argv0);
 
 // True when files can be made in `folder` (an installed copy's game folder is not).
@@ -49,12 +49,12 @@ using EnvironmentLookup = std::function<const char*(const char*)>;
 UserFolders XdgUserFolders(const EnvironmentLookup& lookup);
 
 // The game folder itself while it can be written, the XDG folders otherwise.
-UserFolders UserFoldersFor(const std::string& programFolder, const EnvironmentLookup& lookup);
-UserFolders UserFoldersFor(const std::string& programFolder);
+UserFolders UserFoldersFor(const std::string& dataFolder, const EnvironmentLookup& lookup);
+UserFolders UserFoldersFor(const std::string& dataFolder);
 
 // The file `name` in the user's folder when it is there, otherwise the game folder's
-// (an installed copy ships its defaults beside the program).
-std::string UserFileToRead(const std::string& userFolder, const std::string& programFolder,
+// (an installed copy ships its defaults in its read-only data folder).
+std::string UserFileToRead(const std::string& userFolder, const std::string& dataFolder,
                            const std::string& name);
 
 }  // namespace tv

@@ -53,7 +53,7 @@ CustomQuest OpenCustomQuest(const std::string& questPath, Settings& settings, Ch
     quest.header = ReadQuestHeader(questPath);
     if (!quest.header.ownCatalogue) {
         try {
-            QuestHeader main = ReadQuestHeader(JoinPath(settings.programFolder, MAIN_QUEST_FILE));
+            QuestHeader main = ReadQuestHeader(JoinPath(settings.dataFolder, MAIN_QUEST_FILE));
             quest.header.slotRangeFirst = main.slotRangeFirst;
             quest.header.slotRangeLast = main.slotRangeLast;
         } catch (const DataError&) {

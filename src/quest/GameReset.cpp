@@ -11,7 +11,7 @@ std::vector<std::string> ResetGameState(GameResetParts p) {
     p.character.defenceRating = 0;
     ClearItemTable(p.character.items);
     try {
-        LoadItemCatalogue(p.character.items, JoinPath(p.settings.programFolder, "items.dat"));
+        LoadItemCatalogue(p.character.items, JoinPath(p.settings.dataFolder, "items.dat"));
     } catch (const DataError& e) {
         problems.emplace_back(e.what());
     }

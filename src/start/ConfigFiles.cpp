@@ -120,10 +120,10 @@ bool WriteMediaRoot(const std::string& path, const std::string& mediaRoot) {
 }
 
 ConfigLocation ConfigFileLocation(const Settings& settings, const std::string& name) {
-    const std::string& own = settings.userFolders.config.empty() ? settings.programFolder : settings.userFolders.config;
+    const std::string& own = settings.userFolders.config.empty() ? settings.dataFolder : settings.userFolders.config;
     std::error_code ignored;  // a folder that cannot be made shows up as a failed write
     std::filesystem::create_directories(own, ignored);
-    return ConfigLocation{UserFileToRead(own, settings.programFolder, name), JoinPath(own, name)};
+    return ConfigLocation{UserFileToRead(own, settings.dataFolder, name), JoinPath(own, name)};
 }
 
 Options LoadOptions(const ConfigLocation& path, std::vector<std::string>& messages) {

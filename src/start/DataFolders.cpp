@@ -8,7 +8,7 @@
 namespace tv {
 
 void SetDataFolders(Settings& s) {
-    const std::string& game = s.programFolder;
+    const std::string& game = s.dataFolder;
     DataFolders& f = s.folders;
     f.gameFolder = game;
     f.portraitFolder = game + "portraits/";
@@ -26,9 +26,9 @@ void SetDataFolders(Settings& s) {
     f.videoFolder = root + "video/";
 }
 
-bool IsMainQuestFile(const std::string& questPath, const std::string& programFolder) {
+bool IsMainQuestFile(const std::string& questPath, const std::string& dataFolder) {
     std::error_code ec;
-    const std::string mainQuest = ResolvePath(JoinPath(programFolder, "main.qst"));
+    const std::string mainQuest = ResolvePath(JoinPath(dataFolder, "main.qst"));
     return std::filesystem::equivalent(ResolvePath(questPath), mainQuest, ec) && !ec;
 }
 

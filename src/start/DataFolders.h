@@ -11,6 +11,6 @@ void SetDataFolders(Settings& settings);
 
 // True when `questPath` is the game folder's own main quest: the same file, whatever the
 // letter case or the way the path reaches it. Another quest may be called "main.qst" too.
-bool IsMainQuestFile(const std::string& questPath, const std::string& programFolder);
+bool IsMainQuestFile(const std::string& questPath, const std::string& dataFolder);
 
 }  // namespace tv

@@ -69,7 +69,9 @@ struct DataFolders {
 
 // Configuration and folders fixed at start-up.
 struct Settings {
-    std::string programFolder;  // the folder of the program file, ending in "/"
+    // The read-only game data (the game folder), ending in "/": beside the program in the
+    // build, the install's data folder, or the one the command line names.
+    std::string dataFolder;
     // Where the configuration files are written and saves and exported characters go: the
     // game folder, or the XDG folders when the game folder cannot be written.
     UserFolders userFolders;

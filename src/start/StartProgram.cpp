@@ -9,7 +9,7 @@
 namespace tv {
 
 void ResetDataFolders(Settings& s, std::vector<std::string>& notices) {
-    std::string tvc = JoinPath(s.programFolder, "tvc.dat");
+    std::string tvc = JoinPath(s.dataFolder, "tvc.dat");
     try {
         s.mediaRoot = ReadMediaRoot(tvc);
     } catch (const DataError& e) {
@@ -20,22 +20,22 @@ void ResetDataFolders(Settings& s, std::vector<std::string>& notices) {
     SetDataFolders(s);
 }
 
-StartReport StartProgram(Settings& s, CharacterState& c, const std::string& programFolder) {
+StartReport StartProgram(Settings& s, CharacterState& c, const std::string& dataFolder) {
     StartReport report;
     // The screen-saver trick that locks the task-switch keys has no counterpart here;
     // the random generator is seeded by whoever creates it, from the clock.
     c.defenceRating = 0;
     c.currentMusic.clear();
-    s.programFolder = programFolder.empty() || programFolder.back() == '/' ? programFolder : programFolder + "/";
-    s.folders.gameFolder = s.programFolder;
+    s.dataFolder = dataFolder.empty() || dataFolder.back() == '/' ? dataFolder : dataFolder + "/";
+    s.folders.gameFolder = s.dataFolder;
     // An installed copy cannot write its game folder: the player's files go to the XDG folders.
-    s.userFolders = UserFoldersFor(s.programFolder);
+    s.userFolders = UserFoldersFor(s.dataFolder);
     s.options = LoadOptions(ConfigFileLocation(s, OPTIONS_FILE), report.notices);
     s.useDisplayMode = LoadDisplayMode(ConfigFileLocation(s, DISPLAY_MODE_FILE), report.notices);
     ClearItemTable(c.items);
     s.keys = LoadKeyBindings(ConfigFileLocation(s, KEY_BINDINGS_FILE), report.notices);
     try {
-        LoadItemCatalogue(c.items, JoinPath(s.programFolder, "items.dat"));
+        LoadItemCatalogue(c.items, JoinPath(s.dataFolder, "items.dat"));
     } catch (const DataError& e) {
         report.fatal = std::string("Thornvale cannot start: ") + e.what();
         return report;

@@ -16,9 +16,9 @@ struct StartReport {
 };
 
 // The start-up sequence up to the backdrop window: reads options.cfg, rez.cfg,
-// controls.cfg, items.dat and tvc.dat from the program folder (which ends in "/"),
+// controls.cfg, items.dat and tvc.dat from the game data folder (which ends in "/"),
 // fixes the data folders and sets the character globals to their start values.
-StartReport StartProgram(Settings& settings, CharacterState& character, const std::string& programFolder);
+StartReport StartProgram(Settings& settings, CharacterState& character, const std::string& dataFolder);
 
 // Reads tvc.dat again and points the data folders back at the game folder's defaults
 // (done at every reset of the game state).

@@ -61,6 +61,7 @@ Window::Window(const WindowOptions& options) : options_(options), receiver_(std:
         desktopW_ = static_cast<int>(desktop.Width);
         desktopH_ = static_cast<int>(desktop.Height);
         int factor = options.fullScreen ? 1 : fitFactor(desktopW_, std::max(kCanvasHeight, desktopH_ - 48));
+        if (!options.fullScreen && options.scale > 0) factor = options.scale;
         p.DriverType = video::EDT_OPENGL;
         p.WindowSize = core::dimension2du(kCanvasWidth * factor, kCanvasHeight * factor);
         p.Fullscreen = options.fullScreen;

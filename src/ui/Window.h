@@ -24,6 +24,7 @@ namespace tv::ui {
 struct WindowOptions {
     bool nullDriver = false;   // headless tests: no window, nothing drawn
     bool fullScreen = false;   // full screen at 640x480 (rez.cfg's display switch)
+    int scale = 0;             // a window this many canvas sizes big; 0: the largest that fits
     std::string title = "Thornvale";
     std::string screenshotFolder = ".";  // where F12 writes its PNG files
 };

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/App.h"
 #include "platform/StdRandom.h"
@@ -12,6 +13,7 @@
 #include "support/ManualClock.h"
 #include "ui/HeadlessHost.h"
 #include "ui/RecordingPainter.h"
+#include "ui/ScreenStack.h"
 
 namespace tv {
 namespace {
@@ -106,6 +108,24 @@ TEST_F(HeadlessGame, TitleVideoPopupAndExitOnTheRealScreens) {
     EXPECT_EQ(system.ends, 1);
     EXPECT_EQ(system.modes.back(), std::make_pair(1920, 1080));
     EXPECT_EQ(app->exitStatus(), 0);
+}
+
+// --quest: the quest opens as the title's Custom Quest button would open it, without a
+// dialog, once the title has told which settings start-up reset.
+TEST_F(HeadlessGame, AQuestNamedOnTheCommandLineOpensFromTheTitle) {
+    fs::create_directories(folder / "fen");
+    fs::copy_file(fs::path(SHIPPED_CONTENT_DIR) / "main.qst", folder / "fen" / "fen.qst");
+    std::ofstream(folder / "options.cfg") << "nonsense\r\n";
+    startApp();
+    app->openQuestAtTitle((folder / "fen" / "fen.qst").string());
+    ASSERT_TRUE(turns(5));
+    EXPECT_TRUE(painter.drewPicture("mnu/bg_pop.bmp")) << "the reset options are told first";
+    EXPECT_EQ(app->screens().find("cust"), nullptr);
+    clickAt(185 + 77 + 60, 165 + 103 + 15);  // the popup's OK
+    ASSERT_TRUE(turns(2));
+    EXPECT_NE(app->screens().find("cust"), nullptr);
+    EXPECT_EQ(app->game().character.questFile, "fen.qst");
+    EXPECT_EQ(dialogs.shown, 0);
 }
 
 TEST_F(HeadlessGame, WithoutAnItemCatalogueItSaysWhyAndEndsWithFailure) {

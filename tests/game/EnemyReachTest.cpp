@@ -58,7 +58,7 @@ protected:
         const std::string game = std::string(SHIPPED_GAME_FOLDER) + "/";
         if (!fs::exists(game + "lvl/village.lvl") || !fs::exists(game + "3d/goblin.md2"))
             GTEST_SKIP() << "the main quest's levels and models are not built here";
-        settings.programFolder = game;
+        settings.dataFolder = game;
         SetDataFolders(settings);
         window = levels::ShotWindow::Open(640, 480, this, true);
         ASSERT_NE(window, nullptr);

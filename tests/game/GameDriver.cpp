@@ -14,7 +14,7 @@ GameDriver::GameDriver(const fs::path& questFolder) {
     fs::remove_all(folder);
     fs::copy(questFolder, folder, fs::copy_options::recursive);
     const std::string root = folder.string() + "/";
-    settings.programFolder = root;
+    settings.dataFolder = root;
     settings.folders.gameFolder = root;
     settings.keys = DefaultKeyBindings();
     settings.options[OPT_GAME_MUSIC] = true;

@@ -89,7 +89,7 @@ std::vector<Cells> PathOf(const MapGrid& grid, const std::vector<Obstacle>& obst
 TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
     const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
     Settings settings;
-    settings.programFolder = game;
+    settings.dataFolder = game;
     SetDataFolders(settings);
     settings.options[OPT_BACKCULLING] = true;
     ReadyEvents events;

@@ -104,7 +104,7 @@ TEST(GameScreens, CustomQuestChoiceRefusesTheMainQuestAndJoinNeedsTheGamesQuestF
         std::filesystem::temp_directory_path() / ("tv_lobby_main_quest_" + std::to_string(::getpid()));
     std::filesystem::create_directories(gameFolder);
     std::ofstream(gameFolder / "main.qst") << "x";
-    ann.t.game.settings.programFolder = gameFolder.string() + "/";
+    ann.t.game.settings.dataFolder = gameFolder.string() + "/";
     ann.t.dialogs.answer = ui::FileChoice{(gameFolder / "Main.qst").string(), "Main.qst"};
     ann.click(*choice, choice->Command2);
     std::filesystem::remove_all(gameFolder);

@@ -43,7 +43,7 @@ inline constexpr const char* kWeb = "127.0.0.1:8080/";
 struct LobbyGame : TestGame {
     explicit LobbyGame(LobbyHarness& harness, const std::string& publicKey = "")
         : h(harness), folder(TempFolder()) {
-        settings.programFolder = folder + "/";
+        settings.dataFolder = folder + "/";
         settings.folders.gameFolder = folder + "/";
         game.services.clock = &h.clock;
         lobby::LobbySettings lobbyCfg;

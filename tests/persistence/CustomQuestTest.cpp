@@ -29,7 +29,7 @@ protected:
         const std::string shipped = MAIN_CONTENT;
         fs::copy_file(shipped + "main.qst", game.path / "main.qst");
         fs::copy_file(shipped + "items.dat", game.path / "items.dat");
-        settings.programFolder = game.folder();
+        settings.dataFolder = game.folder();
         SetDataFolders(settings);
         ClearItemTable(character.items);
         LoadItemCatalogue(character.items, game.file("items.dat"));

@@ -27,7 +27,7 @@ protected:
         fs::copy_file(std::string(MAIN_CONTENT) + "items.dat", folder.path / "items.dat");
         fs::copy_file(std::string(MAIN_CONTENT) + "main.qst", folder.path / "main.qst");
         folder.write("tvc.dat", "\"\"\r\n");
-        settings.programFolder = folder.folder();
+        settings.dataFolder = folder.folder();
         settings.userFolders = UserFolders{folder.folder(), folder.folder()};
         SetDataFolders(settings);
         fs::create_directories(questFolder());

@@ -90,7 +90,7 @@ TEST_F(SampleQuestPlay, NewGameIntoTheSecondLevelSaveAndLoadFromTheCustomQuestSc
     ASSERT_TRUE(fs::exists(save)) << d.popupText();
     d.click(screen_ids::mnu, "Command2");
     d.turn();
-    EXPECT_EQ(d.settings.folders.levelFolder, d.settings.programFolder + "lvl/");
+    EXPECT_EQ(d.settings.folders.levelFolder, d.settings.dataFolder + "lvl/");
 
     // The main quest will not take it; the sample's screen loads it into the tower.
     d.click(screen_ids::strt, "Command3");
@@ -110,7 +110,7 @@ TEST_F(SampleQuestPlay, NewGameIntoTheSecondLevelSaveAndLoadFromTheCustomQuestSc
     EXPECT_EQ(d.settings.folders.cutFolder, sampleFolder() + "cut/");
     // Without generated assets the sample has no snd/: the game folder's stands in.
     const bool ownSounds = fs::is_directory(sampleFolder() + "snd");
-    EXPECT_EQ(d.settings.folders.soundFolder, ownSounds ? sampleFolder() + "snd/" : d.settings.programFolder + "snd/");
+    EXPECT_EQ(d.settings.folders.soundFolder, ownSounds ? sampleFolder() + "snd/" : d.settings.dataFolder + "snd/");
 }
 
 }  // namespace

@@ -22,7 +22,7 @@ namespace {
 class SettingsScreens : public ::testing::Test, protected TestGame {
 protected:
     void SetUp() override {
-        settings.programFolder = folder.folder();
+        settings.dataFolder = folder.folder();
         settings.userFolders = UserFolders{folder.folder(), folder.folder()};
         RegisterPersistenceScreens(game);
         navigator.open(screen_ids::strt);

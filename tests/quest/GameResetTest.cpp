@@ -10,7 +10,7 @@ const std::string kMainContent = TV_MAIN_CONTENT;  // holds items.dat and tvc.da
 class GameResetTest : public ::testing::Test {
 protected:
     GameResetTest() {
-        settings.programFolder = kMainContent;
+        settings.dataFolder = kMainContent;
         settings.folders.gameFolder = "/quests/custom.qst";
         settings.folders.levelFolder = "/quests/lvl/";
         character.defenceRating = 9;
@@ -69,7 +69,7 @@ TEST_F(GameResetTest, ResetGameStateLeavesActionsAsTheyAre) {
 }
 
 TEST_F(GameResetTest, MissingCatalogueIsReportedAndTheRestStillReset) {
-    settings.programFolder = "/nowhere/";
+    settings.dataFolder = "/nowhere/";
     std::vector<std::string> problems = ResetToTitle(parts());
     ASSERT_FALSE(problems.empty());
     EXPECT_NE(problems[0].find("/nowhere/items.dat"), std::string::npos) << problems[0];

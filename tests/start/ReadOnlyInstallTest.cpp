@@ -57,7 +57,7 @@ TEST(UserFolders, TheUsersCopyIsReadFirstAndWritesGoThere) {
     TempFolder game("tv_user_game");
     TempFolder user("tv_user_config");
     Settings settings;
-    settings.programFolder = game.folder();
+    settings.dataFolder = game.folder();
     settings.userFolders = UserFolders{user.folder() + "thornvale/", user.folder() + "data/"};
     game.write("controls.cfg", "38\r\n40\r\n39\r\n37\r\n999\r\n32\r\n998\r\n");
     ConfigLocation controls = ConfigFileLocation(settings, KEY_BINDINGS_FILE);

@@ -212,7 +212,7 @@ TEST_F(FrontScreens, CustomQuestDialogRefusesOnlyTheMainQuestItself) {
     std::ofstream(dir / "game" / "main.qst") << "x";
     std::ofstream(dir / "quests" / "Main.QST") << "y";
     fs::create_symlink(dir / "game", dir / "link");
-    game.settings.programFolder = (dir / "game").string() + "/";
+    game.settings.dataFolder = (dir / "game").string() + "/";
     Strt& strt = start();
     std::vector<std::string> opened;
     registerCustomQuest([&](const std::string& path) { opened.push_back(path); });

@@ -22,7 +22,7 @@ namespace tv {
 // under test with `navigator` and open them by id.
 struct TestGame {
     TestGame() {
-        game.settings.programFolder = "/game/";
+        game.settings.dataFolder = "/game/";
         game.settings.folders.gameFolder = "/game/";
         game.settings.folders.soundFolder = "/game/snd/";
         sound.SetSoundFolder(game.settings.folders.soundFolder);

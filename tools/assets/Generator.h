@@ -48,6 +48,8 @@ void writeAnimatedGif(const std::string& path, int width, int height, int frames
 // The lobby server's web root pictures: the lobby banner banner.gif (484 x 64) and the
 // sample guild logo guild.gif (45 x 45), both animated.
 void writeWebPictures(const std::string& webRoot);
+// Writes the desktop icon as <folder>/<N>x<N>/apps/thornvale.png for N = 48, 64, 128, 256.
+void writeIcons(const std::string& folder);
 
 // Reads names, sounds and numbers of records 1..130 from items.dat; a missing file gives the
 // built-in default catalogue, a malformed one throws with the file and line.

@@ -2,8 +2,9 @@
 // default game folder.
 // Usage: thornvale-assets [--only WORD]... <game folder> [items.dat] [soundfont]
 //        thornvale-assets --web <web root>
+//        thornvale-assets --icons <icon theme folder>
 // --only runs just the jobs whose name contains WORD (for checks and quick looks); --web writes
-// the lobby server's banner and guild logo instead.
+// the lobby server's banner and guild logo instead, --icons the desktop icons.
 #include "Generator.h"
 
 #include <algorithm>
@@ -41,9 +42,10 @@ void reportMissing(const Context& ctx, const std::string& contentFolder) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> only, positional;
-    if (argc == 3 && std::string(argv[1]) == "--web") {
+    if (argc == 3 && (std::string(argv[1]) == "--web" || std::string(argv[1]) == "--icons")) {
         try {
-            writeWebPictures(argv[2]);
+            if (std::string(argv[1]) == "--web") writeWebPictures(argv[2]);
+            else writeIcons(argv[2]);
         } catch (const std::exception& e) {
             std::fprintf(stderr, "thornvale-assets: %s\n", e.what());
             return 1;
@@ -56,7 +58,7 @@ int main(int argc, char** argv) {
         else positional.push_back(a);
     }
     if (positional.empty()) {
-        std::fprintf(stderr, "usage: %s [--only WORD]... <game folder> [items.dat] [soundfont.sf2]\n       %s --web <web root>\n", argv[0], argv[0]);
+        std::fprintf(stderr, "usage: %s [--only WORD]... <game folder> [items.dat] [soundfont.sf2]\n       %s --web <web root>\n       %s --icons <icon theme folder>\n", argv[0], argv[0], argv[0]);
         return 2;
     }
     Context ctx;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "AssetCheck.h"
+#include "common/StandardOptions.h"
 
 namespace tv::check {
 
@@ -16,6 +17,7 @@ constexpr const char* kUsage =
     "\"file: message\". Exits 0 when all is well, 1 when a file has a problem.\n"
     "  --model FILE   an MD2 model, as levels and cutscenes place it\n"
     "  --map FILE     a Quake 3 map; its pictures are looked for in the map's folder\n"
+    "  --version      the version\n"
     "  --help         this text\n";
 
 bool EndsWith(const std::string& s, const std::string& end) {
@@ -55,8 +57,7 @@ int RunCheckCommand(const std::vector<std::string>& args, std::ostream& out, std
             err << "thornvale-check: quest checking is not available in this build\n";
             return 2;
         } else {
-            err << "thornvale-check: unknown argument \"" << arg << "\"\n" << kUsage;
-            return 2;
+            return RefuseOption("thornvale-check", arg, err);
         }
     }
     return status;

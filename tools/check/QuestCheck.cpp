@@ -43,7 +43,7 @@ NodeCheck CheckOfKind(std::string_view kind) {
 DataFolders FoldersOf(const std::string& questPath) {
     Settings settings;
     const std::string folder = fs::path(questPath).parent_path().string();
-    settings.programFolder = folder.empty() ? "" : folder + "/";
+    settings.dataFolder = folder.empty() ? "" : folder + "/";
     SetDataFolders(settings);
     return settings.folders;
 }

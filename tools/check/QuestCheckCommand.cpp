@@ -10,7 +10,7 @@
 namespace tv::check {
 
 const char* const QUEST_CHECK_USAGE =
-    "Quest check (thornvale-check QUESTFILE.qst, or no argument for main.qst beside the program):\n"
+    "Quest check (thornvale-check QUESTFILE.qst, or no argument for the game data folder's main.qst):\n"
     "reads the quest, its items.dat (when it brings its own), scr/classes.cls and every node\n"
     "its start node reaches through triggers, enemies' deaths and states, with the game's own\n"
     "readers, and prints as \"file:line: message\" each file that does not read, each name or\n"

@@ -8,7 +8,7 @@ namespace tv::check {
 // What the quest check adds to thornvale-check's help.
 extern const char* const QUEST_CHECK_USAGE;
 
-// A command line for the quest check: no argument (the main quest beside the program), or
+// A command line for the quest check: no argument (the game data folder's main quest), or
 // one quest file (".qst", any letter case).
 bool IsQuestCheckCommand(const std::vector<std::string>& args);
 

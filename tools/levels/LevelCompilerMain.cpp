@@ -3,6 +3,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -11,19 +12,24 @@
 #include "LevelFileWriter.h"
 #include "common/NumberFormat.h"
 #include "common/SeqWriter.h"
+#include "common/StandardOptions.h"
 
 namespace fs = std::filesystem;
 using namespace tv::levels;
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr,
+constexpr const char* kUsage =
                  "usage: thornvale-levelc [--entries] [--handles] [--stamp FILE] -o GAME_FOLDER MAP.tmj...\n"
                  "Writes each map's level file into GAME_FOLDER/lvl and its scene file into GAME_FOLDER/3d.\n"
                  "All maps of a quest are given together, so triggers can name entries of other maps.\n"
                  "--entries  also prints every entry as: node entry x y z heading\n"
-                 "--handles  also prints the handles cut scripts name: node kind number what x y z\n");
+                 "--handles  also prints the handles cut scripts name: node kind number what x y z\n"
+                 "--version  prints the version\n"
+                 "--help     prints this text\n";
+
+int Usage() {
+    std::cerr << kUsage;
     return 2;
 }
 
@@ -40,11 +46,12 @@ int main(int argc, char** argv) {
     std::vector<std::string> maps;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (auto answered = tv::AnswerStandardOption("thornvale-levelc", arg, kUsage, std::cout)) return *answered;
         if (arg == "-o" && i + 1 < argc) outFolder = argv[++i];
         else if (arg == "--stamp" && i + 1 < argc) stamp = argv[++i];
         else if (arg == "--entries") listEntries = true;
         else if (arg == "--handles") listHandles = true;
-        else if (!arg.empty() && arg[0] == '-') return Usage();
+        else if (!arg.empty() && arg[0] == '-') return tv::RefuseOption("thornvale-levelc", arg, std::cerr);
         else maps.push_back(arg);
     }
     if (outFolder.empty() || maps.empty()) return Usage();

@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <iostream>
 #include <string>
 #include <variant>
 
 #include "QuestWalk.h"
 #include "ShotWindow.h"
 #include "common/DataError.h"
+#include "common/StandardOptions.h"
 #include "level/LevelSetup.h"
 #include "start/DataFolders.h"
 
@@ -65,20 +67,27 @@ void LookFromAbove(Engine3D& engine, const SceneData& scene) {
     engine.CameraSetRotation(270, -89);
 }
 
+constexpr const char* kUsage =
+    "usage: thornvale-level-shot GAME_FOLDER [QUEST.qst] [OUT_FOLDER]\n"
+    "Renders each level the quest reaches (default main.qst) from the player's first start in it\n"
+    "(NAME-eye.png) and from above (NAME-above.png) into OUT_FOLDER (default level-shots).\n"
+    "  --version  prints the version\n"
+    "  --help     prints this text\n";
+
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: thornvale-level-shot GAME_FOLDER [QUEST.qst] [OUT_FOLDER]\n"
-                 "Renders each level the quest reaches (default main.qst) from the player's first start in it\n"
-                 "(NAME-eye.png) and from above (NAME-above.png) into OUT_FOLDER (default level-shots).\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 4 || argv[1][0] == '-') return Usage();
+    if (argc == 2)
+        if (auto answered = tv::AnswerStandardOption("thornvale-level-shot", argv[1], kUsage, std::cout)) return *answered;
+    if (argc >= 2 && argv[1][0] == '-') return tv::RefuseOption("thornvale-level-shot", argv[1], std::cerr);
+    if (argc < 2 || argc > 4) return Usage();
     Settings settings;
-    settings.programFolder = (fs::absolute(argv[1]) / "").string();
+    settings.dataFolder = (fs::absolute(argv[1]) / "").string();
     SetDataFolders(settings);
     settings.options[OPT_MULTITEXTURING] = settings.options[OPT_BACKCULLING] = true;
     settings.options[OPT_RENDER_HIDDEN] = settings.options[OPT_HARDWARE_3D] = true;
@@ -87,7 +96,7 @@ int main(int argc, char** argv) {
 
     std::vector<LevelVisit> visits;
     try {
-        visits = WalkQuestLevels(settings.programFolder, quest);
+        visits = WalkQuestLevels(settings.dataFolder, quest);
         fs::create_directories(out);
     } catch (const DataError& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -129,7 +129,7 @@ void QuestChoicePopup::Command2_Click() {  // Custom quest
 
 void QuestChoicePopup::customQuestChosen(const ui::FileChoice& choice) {
     if (choice.cancelled()) return;
-    if (IsMainQuestFile(choice.path, game_.settings.programFolder)) {
+    if (IsMainQuestFile(choice.path, game_.settings.dataFolder)) {
         game_.dispt("Please run the Main Quest throught its own menu");
         return;
     }

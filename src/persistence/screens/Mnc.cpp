@@ -29,7 +29,7 @@ void Mnc::onLoad() {
     shaped = ShapedMenus(game_.settings);
     game_.frontEnd.currentForm = name();
     for (ui::PictureButton* b : {&Command1, &Command2, &Command3}) b->showReleased();
-    quest_ = OpenMainQuest(game_.settings.programFolder, game_.character, [this] { ResetGame(game_); });
+    quest_ = OpenMainQuest(game_.settings.dataFolder, game_.character, [this] { ResetGame(game_); });
 }
 
 void Mnc::onGotFocus() { game_.frontEnd.currentForm = name(); }

@@ -64,7 +64,7 @@ void Mnu::Command3_Click() {
     request.save = true;
     request.title = "Thornvale Save";
     request.filter = "Thornvale Save (*.tvs)|*.tvs";
-    request.folder = SavesFolder(game_.settings.programFolder);
+    request.folder = SavesFolder(game_.settings.dataFolder);
     game_.dialogs().show(request, [this](const ui::FileChoice& choice) { saveChosen(choice); });
 }
 

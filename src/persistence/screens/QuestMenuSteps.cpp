@@ -22,7 +22,7 @@ void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen) {
     ui::FileDialogRequest request;
     request.title = "Open Thornvale Save";
     request.filter = "Thornvale Save (*.tvs)|*.tvs";
-    request.folder = SavesFolder(game.settings.programFolder);
+    request.folder = SavesFolder(game.settings.dataFolder);
     game.dialogs().show(request, [chosen = std::move(chosen)](const ui::FileChoice& choice) {
         if (!choice.cancelled()) chosen(choice);
     });

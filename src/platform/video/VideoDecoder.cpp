@@ -4,6 +4,7 @@
 
 #include <mutex>
 
+#include "common/InstallLayout.h"
 #include "common/Paths.h"
 
 namespace tv {
@@ -18,8 +19,7 @@ VideoCodecMaker ModuleMaker(std::string& error) {
     static VideoCodecMaker maker = nullptr;
     static std::string problem;
     std::call_once(once, [] {
-        // The module sits beside the program (the game folder is the program's folder).
-        const std::string path = ProgramFolder("") + kVideoCodecModule;
+        const std::string path = ModuleFolder(ProgramFolder("")) + kVideoCodecModule;
         void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             const char* why = dlerror();

@@ -34,7 +34,7 @@ private:
     std::unique_ptr<VideoCodec> codec_;
 };
 
-// Where codecs come from: by default the module beside the program, loaded once; a
+// Where codecs come from: by default the video module (ModuleFolder), loaded once; a
 // program that links a codec in (the tests) names its maker instead.
 void UseVideoCodecMaker(VideoCodecMaker maker);
 

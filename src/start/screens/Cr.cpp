@@ -25,11 +25,11 @@ Cr::Cr(Game& game)
 
 void Cr::onLoad() {
     shaped = ShapedMenus(game_.settings);
-    mp1_->open(JoinPath(game_.settings.programFolder, "video/c.avi"));
+    mp1_->open(JoinPath(game_.settings.dataFolder, "video/c.avi"));
     mp1_->play();
     MusicPlayers& music = game_.music();
     music.title().stop();
-    music.video().open(JoinPath(game_.settings.programFolder, "snd/e.mp3"));
+    music.video().open(JoinPath(game_.settings.dataFolder, "snd/e.mp3"));
     music.video().play();
 }
 

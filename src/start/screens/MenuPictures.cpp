@@ -7,7 +7,7 @@
 namespace tv {
 
 std::string MenuPicture(const Settings& settings, const std::string& file) {
-    return JoinPath(settings.programFolder, "mnu/" + file);
+    return JoinPath(settings.dataFolder, "mnu/" + file);
 }
 
 bool ShapedMenus(const Settings& settings) { return settings.options[OPT_SHAPED_MENUS]; }

@@ -78,14 +78,14 @@ void Strt::Command2_Click() {
     ui::FileDialogRequest request;
     request.title = "Open Custom Quest";
     request.filter = "Thornvale Quest File (*.qst)|*.qst";
-    request.folder = game_.settings.programFolder;
+    request.folder = game_.settings.dataFolder;
     // Every opening starts with an empty file name.
     game_.dialogs().show(request, [this](const ui::FileChoice& choice) { customQuestChosen(choice); });
 }
 
 void Strt::customQuestChosen(const ui::FileChoice& choice) {
     if (choice.cancelled()) return;
-    if (IsMainQuestFile(choice.path, game_.settings.programFolder)) {
+    if (IsMainQuestFile(choice.path, game_.settings.dataFolder)) {
         game_.dispt("Please run the Main Quest throught its own menu.");
         return;
     }
