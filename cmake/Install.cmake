@@ -24,7 +24,7 @@ install(DIRECTORY ${CMAKE_BINARY_DIR}/server/web DESTINATION ${THORNVALE_INSTALL
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/thornvale.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.thornvale.Thornvale.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor OPTIONAL)
 
 # A Debian package of the same install: `cpack -G DEB` in the build folder.
 set(CPACK_GENERATOR DEB)
