@@ -35,6 +35,7 @@ FuzzGame::FuzzGame() {
     sound.SetSoundFolder(settings.folders.soundFolder);
     character.items = ShippedItems();
     character.characterName = "Fuzz";
+    character.questFile = "main.qst";
     character.classModel = "war.md2";
     for (auto [record, value] : {std::pair{REC_HP, 40}, {REC_MAX_HP, 40}, {REC_MP, 20}, {REC_MAX_MP, 20},
                                  {REC_JADES, 500}, {REC_MAX_JADES, 10000}, {REC_LEVEL, 1}, {REC_NEXT_XP, 100},
@@ -52,6 +53,24 @@ void FuzzGame::newGame() {
     } catch (const DataError& e) {
         messages.push_back(e.what());
     }
+}
+
+void FuzzGame::newGameAsBefore() {
+    static FuzzGame* const started = [] {
+        auto* game = new FuzzGame;
+        game->newGame();
+        game->play(2);  // Ready: the scene is built
+        return game;
+    }();
+    clock = started->clock;
+    random = started->random;
+    engine = started->engine;
+    engine.setEvents(this);
+    settings = started->settings;
+    cut = started->cut;
+    quest = started->quest;
+    level = started->level;
+    character = started->character;
 }
 
 void FuzzGame::run(const std::string& node, Single x, Single y, Single z, Single heading) {

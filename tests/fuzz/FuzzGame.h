@@ -44,6 +44,9 @@ public:
 
     // A new game of the scratch game's main.qst: its start values, then its first node.
     void newGame();
+    // The same, copied from a game that did it once in this process: the level is not read
+    // again for every input.
+    void newGameAsBefore();
     // RunQuestNode as the game calls it; a file that cannot be read becomes a message.
     void run(const std::string& node, Single x = 0, Single y = 0, Single z = 0, Single heading = 0);
     // `frames` loop turns of 25 ms, the player walking, turning, striking and casting in a

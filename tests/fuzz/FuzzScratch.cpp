@@ -29,12 +29,13 @@ std::string Text(const std::uint8_t* data, std::size_t size) {
 }
 
 const std::string& Scratch() {
-    static const std::string folder = [] {
-        const std::string made = MakeScratch().string() + "/";
-        std::atexit([] { std::error_code ignored; fs::remove_all(Scratch(), ignored); });
+    // Never destroyed: the exit handler that removes the folder still needs its name.
+    static const std::string* folder = [] {
+        const auto* made = new std::string(MakeScratch().string() + "/");
+        std::atexit([] { std::error_code ignored; fs::remove_all(*folder, ignored); });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 std::string WriteInput(const std::string& relative, const std::uint8_t* data, std::size_t size) {

@@ -1,4 +1,5 @@
-// A character file imported as the import button does, then the main quest played with it.
+// A character file imported as the import button does into a game of the main quest,
+// which is then played with it.
 #include "FuzzGame.h"
 #include "FuzzScratch.h"
 #include "persistence/CharacterFile.h"
@@ -6,8 +7,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = tv::fuzz::WriteInput("saves/fuzz.chr", data, size);
     tv::fuzz::FuzzGame game;
+    game.newGameAsBefore();
     if (!tv::ImportCharacter(path, game.character).done) return 0;
-    game.newGame();
     game.play(60);
     return 0;
 }

@@ -9,6 +9,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string path = tv::fuzz::WriteInput("fuzz_items.dat", data, size);
     tv::fuzz::FuzzGame game;
+    game.newGameAsBefore();
     try {
         tv::LoadItemCatalogue(game.character.items, path);
     } catch (const tv::DataError&) {
@@ -19,7 +20,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         tv::Buy(game.character.items, item);
     }
     game.character.items[tv::SLOT_WEAPON].value = 40;  // a weapon of the catalogue in hand
-    game.newGame();
     game.play(100);
     return 0;
 }

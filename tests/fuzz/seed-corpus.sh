@@ -18,7 +18,7 @@ seed() {
   for pattern in "$@"; do args+=(-o -name "$pattern"); done
   for place in "${places[@]}"; do
     [ -d "$place" ] || continue
-    find -L "$place" -type f \( "${args[@]}" \) -size -1M -print0 |
+    find -L "$place" -type f \( "${args[@]}" \) -size -1024k -print0 |
       while IFS= read -r -d '' file; do
         cp "$file" "$out/$driver/$(echo "$file" | md5sum | cut -c1-12)-$(basename "$file")"
       done
