@@ -1,5 +1,5 @@
 // A classes file used by character creation: each class shown, the last confirmed, and
-// the main quest started with its start items.
+// the main quest's first level played with its start items.
 #include "FuzzGame.h"
 #include "FuzzScratch.h"
 #include "character/CharacterCreation.h"
@@ -17,14 +17,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     tv::fuzz::FuzzGame game;
-    const tv::NodeStart start = tv::StartNewGame(header, game.character, game.quest);
-    tv::CharacterCreation creation(game.character, items, start);
+    game.newGameAsBefore();
+    tv::CharacterCreation creation(game.character, items, tv::StartNewGame(header, game.character, game.quest));
     for (int k = 0; k < 3; ++k) {
         creation.nextClass();
         creation.statLines();
     }
-    const tv::CreationOutcome outcome = creation.confirm("Fuzz");
-    game.run(outcome.start.node, outcome.start.x, outcome.start.y, outcome.start.z, outcome.start.heading);
+    creation.confirm("Fuzz");
     game.play(60);
     return 0;
 }
