@@ -64,6 +64,9 @@ TEST(MapErrors, NameTheFileAndWhatIsWrong) {
          "room.tmj: layer \"ceiling\" tile (0, 0): the ceiling is not above the floor"},
         {"a node that is no level", [](json& m) { m["properties"].push_back({{"name", "node"}, {"value", "room.dlg"}}); },
          "room.tmj: map properties: \"node\" must end in \"lvl\""},
+        {"a rotation that is no number", [](json& m) { Object(m, 6)["rotation"] = "left"; },
+         "room.tmj: a value of the wrong type"},
+        {"an id that is no number", [](json& m) { Object(m, 6)["id"] = "six"; }, "room.tmj: a value of the wrong type"},
     };
     for (const BadMap& c : cases) {
         try {

@@ -303,7 +303,12 @@ TiledMap ParseTiledMap(const std::string& path, const std::string& text) {
     TiledMap map;
     map.file = path;
     map.label = Label(path);
-    MapReader(map, fs::path(path).parent_path()).read(ParseJson(map.label, text));
+    try {
+        MapReader(map, fs::path(path).parent_path()).read(ParseJson(map.label, text));
+    } catch (const json::exception& e) {
+        // A member of the wrong kind ("rotation": "left"): the library says what, not where.
+        throw MapError(map.label + ": a value of the wrong type (" + std::string(e.what()) + ")");
+    }
     return map;
 }
 
