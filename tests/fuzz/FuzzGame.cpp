@@ -28,7 +28,7 @@ const ItemTable& ShippedItems() {
 }  // namespace
 
 FuzzGame::FuzzGame() {
-    settings.programFolder = Scratch();
+    settings.dataFolder = Scratch();
     settings.options = DefaultOptions();
     settings.keys = DefaultKeyBindings();
     SetDataFolders(settings);

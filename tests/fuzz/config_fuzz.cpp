@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (file == "tvc.dat") {
         tv::Settings settings;
-        settings.programFolder = tv::fuzz::Scratch();
+        settings.dataFolder = tv::fuzz::Scratch();
         tv::ResetDataFolders(settings, notices);
         return 0;
     }

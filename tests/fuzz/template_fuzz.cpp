@@ -6,7 +6,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const tv::DataFolders folders = [] {
         tv::Settings settings;
-        settings.programFolder = tv::fuzz::Scratch();
+        settings.dataFolder = tv::fuzz::Scratch();
         tv::SetDataFolders(settings);
         return settings.folders;
     }();
