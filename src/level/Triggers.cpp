@@ -7,7 +7,7 @@
 
 namespace tv {
 
-bool IsCutsceneNode(const std::string& node) { return node.size() >= 3 && node.compare(node.size() - 3, 3, "cut") == 0; }
+bool IsCutsceneNode(const std::string& node) { return NodeKind(node) == "cut"; }
 
 std::optional<TriggerRecord> TriggerReached(LevelContext& ctx, const std::vector<TriggerRecord>& triggers,
                                             bool cutscenesOnly) {
