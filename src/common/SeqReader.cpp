@@ -88,17 +88,17 @@ bool SeqReader::atEnd() {
     return pos_ >= content_.size();
 }
 
-SeqReader::Token SeqReader::next(std::string_view expected) {
+SeqReader::Token SeqReader::next(std::string_view type, std::string_view what) {
     skipSeparators();
     ++valueCount_;
     valueLine_ = line_;
-    if (pos_ >= content_.size()) fail(std::string(expected) + ", but the file ends here");
+    if (pos_ >= content_.size()) fail(Expected(type, what) + ", but the file ends here");
 
     Token token;
     const std::size_t size = content_.size();
     if (content_[pos_] == '"') {
         std::size_t close = content_.find('"', pos_ + 1);
-        if (close == std::string::npos) fail(std::string(expected) + ", but a String has no closing quote");
+        if (close == std::string::npos) fail(Expected(type, what) + ", but a String has no closing quote");
         token.text = std::string_view(content_).substr(pos_ + 1, close - pos_ - 1);
         token.quoted = true;
         for (char c : token.text)
@@ -118,11 +118,11 @@ SeqReader::Token SeqReader::next(std::string_view expected) {
 }
 
 std::string SeqReader::readString(std::string_view what) {
-    return std::string(next(Expected("a String", what)).text);
+    return std::string(next("a String", what).text);
 }
 
 std::string SeqReader::readString(std::string_view what, std::size_t maxBytes) {
-    std::string_view text = next(Expected("a String", what)).text;
+    std::string_view text = next("a String", what).text;
     if (text.size() > maxBytes)
         fail((what.empty() ? std::string("the text") : std::string(what)) + " is longer than " +
              std::to_string(maxBytes) + " characters");
@@ -130,23 +130,22 @@ std::string SeqReader::readString(std::string_view what, std::size_t maxBytes) {
 }
 
 bool SeqReader::readBool(std::string_view what) {
-    std::string expected = Expected("a Boolean (#TRUE# or #FALSE#)", what);
-    Token token = next(expected);
+    constexpr std::string_view type = "a Boolean (#TRUE# or #FALSE#)";
+    Token token = next(type, what);
     if (!token.quoted) {
         std::string upper(token.text);
         for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
         if (upper == "#TRUE#") return true;
         if (upper == "#FALSE#") return false;
     }
-    fail(expected + ", found " + Quote(token.text));
+    fail(Expected(type, what) + ", found " + Quote(token.text));
 }
 
 template <typename Number>
-Number SeqReader::readNumber(std::string_view expected, std::string_view what) {
-    std::string expectation = Expected(expected, what);
-    Token token = next(expectation);
+Number SeqReader::readNumber(std::string_view type, std::string_view what) {
+    Token token = next(type, what);
     Number value = 0;
-    if (token.quoted || !ParseDecimal(token.text, value)) fail(expectation + ", found " + Quote(token.text));
+    if (token.quoted || !ParseDecimal(token.text, value)) fail(Expected(type, what) + ", found " + Quote(token.text));
     return value;
 }
 

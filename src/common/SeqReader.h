@@ -47,9 +47,11 @@ private:
         bool quoted = false;
     };
 
-    Token next(std::string_view expected);
+    // The message for a wrong value is put together only when one is found: the type
+    // expected and the field's name, e.g. "expected a Single (potency)".
+    Token next(std::string_view type, std::string_view what);
     template <typename Number>
-    Number readNumber(std::string_view expected, std::string_view what);
+    Number readNumber(std::string_view type, std::string_view what);
     void skipSeparators();
     static std::string Expected(std::string_view type, std::string_view what);
 

@@ -101,7 +101,7 @@ void FakeEngine3D::runTurn(std::uint32_t nowMs) {
     }
     pendingText_.clear();
     if (events_) events_->DrawOverlay();
-    drawnText_ = std::move(pendingText_);
+    drawnText_.swap(pendingText_);  // both keep their room: no allocation in the next turns
     pendingText_.clear();
 }
 
