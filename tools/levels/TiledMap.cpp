@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 namespace tv::levels {
@@ -251,7 +252,7 @@ private:
         if (fs::path(source).extension() == ".tx")
             throw MapError(owner + ": template \"" + source + "\" is in XML: save it as a JSON template (.tj)");
         const fs::path path = folder_ / source;
-        const json tmpl = ParseJson(Label(path.string()), ReadFile(path.string(), owner));
+        const json& tmpl = templateAt(path, owner);
         json merged = tmpl.value("object", json::object());
         // The object's own values win; properties merge one by one below.
         for (auto it = object.begin(); it != object.end(); ++it) {
@@ -293,8 +294,17 @@ private:
         }
     }
 
+    // A template is read once per map, however many objects are made from it.
+    const json& templateAt(const fs::path& path, const std::string& owner) {
+        auto found = templates_.find(path.string());
+        if (found == templates_.end())
+            found = templates_.emplace(path.string(), ParseJson(Label(path.string()), ReadFile(path.string(), owner))).first;
+        return found->second;
+    }
+
     TiledMap& map_;
     fs::path folder_;
+    std::map<std::string, json> templates_;
 };
 
 }  // namespace
