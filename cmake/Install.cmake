@@ -26,6 +26,16 @@ install(FILES ${CMAKE_SOURCE_DIR}/packaging/org.thornvale.Thornvale.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor OPTIONAL)
 
+# The lobby server as a system service; its unit names the program where it was installed
+# (the prefix is known only when installing: `cmake --install --prefix`, or /usr in the
+# Debian package).
+install(CODE "
+  set(THORNVALE_SERVER_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/hearthlink-server\")
+  configure_file(\"${CMAKE_SOURCE_DIR}/packaging/hearthlink-server.service.in\"
+                 \"${CMAKE_BINARY_DIR}/packaging/hearthlink-server.service\" @ONLY)
+  file(INSTALL \"${CMAKE_BINARY_DIR}/packaging/hearthlink-server.service\"
+       DESTINATION \"\${CMAKE_INSTALL_PREFIX}/lib/systemd/system\")")
+
 # A Debian package of the same install: `cpack -G DEB` in the build folder.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME thornvale)

@@ -354,4 +354,12 @@ bool LobbyServer::inOwnGuild(const Session& s, std::string_view guildField) cons
     return s.guildId != 0 && EqualsIgnoreCase(clean(guildField), s.guild);
 }
 
+LobbyStatus LobbyServer::status() const {
+    LobbyStatus status;
+    status.usersOnline = loggedInCount();
+    status.listedGames = gameCount();
+    for (const Room& room : rooms_) status.rooms.push_back({room.name, room.users.size()});
+    return status;
+}
+
 }  // namespace tv::server

@@ -17,6 +17,7 @@
 #include "server/PasswordWork.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"
+#include "server/StatusPage.h"
 #include "server/Store.h"
 
 namespace tv::server {
@@ -51,6 +52,8 @@ public:
     const ServerStats& stats() const { return stats_; }
     std::size_t loggedInCount() const { return sessionByName_.size(); }
     std::size_t gameCount() const { return games_.size(); }
+    // Counts for the public status page.
+    LobbyStatus status() const;
     std::size_t peerCount() const { return peers_.size(); }
     std::size_t unacknowledgedCount() const;
 

@@ -155,6 +155,11 @@ void WebHost::stop() {
     listenFd_ = wakeFd_ = -1;
 }
 
+void WebHost::publishStatusPage(std::string html) {
+    std::lock_guard lock(statusMutex_);
+    statusPage_ = std::move(html);
+}
+
 void WebHost::run() {
     std::vector<std::unique_ptr<Connection>> connections;
     std::map<std::uint32_t, std::size_t> perAddress;
@@ -179,6 +184,12 @@ void WebHost::run() {
         }
         if (target == "/msip.txt") {
             c.out = Head(200, "OK", "text/plain", addressBody_.size()) + (c.headOnly ? "" : addressBody_);
+            return;
+        }
+        if (target == "/status") {
+            std::lock_guard lock(statusMutex_);
+            if (statusPage_.empty()) c.out = Head(404, "Not Found", "text/plain", 0);
+            else c.out = Head(200, "OK", "text/html; charset=utf-8", statusPage_.size()) + (c.headOnly ? "" : statusPage_);
             return;
         }
         auto file = root_ ? ResolveWebFile(*root_, target) : std::nullopt;

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -11,7 +12,8 @@ namespace tv::server {
 struct ServerConfig;
 
 // The small web host: GET /msip.txt answers the server's address as a quoted
-// String; every other file comes from the web root folder (news, banner).
+// String, GET /status the status page the lobby last published; every other file
+// comes from the web root folder (news, banner).
 // One thread serves every connection from a poll loop, so a slow client holds
 // nothing but its own connection: each has a deadline for its request, a
 // bounded request size, and streams its file in small pieces; one address
@@ -30,6 +32,8 @@ public:
     bool start(std::string& error);
     void stop();
     int port() const { return port_; }
+    // The page GET /status answers from now on (any thread).
+    void publishStatusPage(std::string html);
 
 private:
     void run();
@@ -44,6 +48,8 @@ private:
     int listenFd_ = -1;
     int wakeFd_ = -1;
     int port_ = 0;
+    std::mutex statusMutex_;
+    std::string statusPage_;
     std::atomic<bool> stopping_{false};
     std::thread thread_;
 };

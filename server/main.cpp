@@ -1,7 +1,9 @@
 // hearthlink-server: the lobby service and its web host, in the foreground.
+#include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 
 #include "common/InstallLayout.h"
 #include "common/Paths.h"
@@ -9,10 +11,13 @@
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
 #include "server/ServerConfig.h"
+#include "server/StatusPage.h"
 #include "server/SteadyClock.h"
 #include "server/WebHost.h"
 
 namespace {
+
+constexpr int kStatusRefreshSeconds = 10;
 
 volatile std::sig_atomic_t stopRequested = 0;
 void RequestStop(int) { stopRequested = 1; }
@@ -64,11 +69,21 @@ int main(int argc, char** argv) {
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
         log.event("lobby service on udp " + config.udpHost + ":" + std::to_string(socket.localPort()) +
-                  ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) + " serving " +
+                  ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) +
+                  " (status page /status) serving " +
                   config.webRoot + ", database " + config.databasePath);
+        // The status page is made again at most once a second, and only when it changed.
+        std::optional<LobbyStatus> shown;
+        auto nextStatus = std::chrono::steady_clock::now();
         while (!stopRequested) {
             socket.waitReadable(20);
             server.pollSocket();
+            if (std::chrono::steady_clock::now() < nextStatus) continue;
+            nextStatus += std::chrono::seconds(1);
+            if (LobbyStatus now = server.status(); now != shown) {
+                web.publishStatusPage(StatusPageHtml(now, kStatusRefreshSeconds));
+                shown = std::move(now);
+            }
         }
         log.event("stopping");
         web.stop();

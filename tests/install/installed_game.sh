@@ -31,6 +31,20 @@ done
 version=$("$prefix/bin/thornvale" --version) || fail "thornvale --version failed"
 [[ "$version" =~ ^thornvale\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "thornvale --version said \"$version\""
 
+# The lobby server: its version, and its service unit naming the installed program, which
+# systemd's own checker accepts.
+server_version=$("$prefix/bin/hearthlink-server" --version) || fail "hearthlink-server --version failed"
+[[ "$server_version" =~ ^hearthlink-server\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "hearthlink-server --version said \"$server_version\""
+unit=$prefix/lib/systemd/system/hearthlink-server.service
+if [ ! -f "$unit" ]; then
+  fail "the server's service unit is not installed"
+else
+  grep -qx "ExecStart=$prefix/bin/hearthlink-server" "$unit" || fail "the unit does not start $prefix/bin/hearthlink-server"
+  # It warns of settings it ignores and still succeeds: any word from it is a failure.
+  verify=$(systemd-analyze verify "$unit" 2>&1) || true
+  [ -z "$verify" ] || fail "systemd-analyze verify: $verify"
+fi
+
 # The installed checker's default quest is the installed main quest.
 if ! check=$("$prefix/bin/thornvale-check" 2>&1); then fail "thornvale-check of the installed main quest: $check"; fi
 # --data-path names another data folder: one without an item catalogue cannot start, and

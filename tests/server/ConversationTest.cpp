@@ -10,15 +10,7 @@
 namespace tv::testing {
 namespace {
 
-// Registers and logs in one user, with everything that follows a login.
-ScriptedClient& Join(LobbyHarness& h, const std::string& name, float draw) {
-    ScriptedClient& c = h.client();
-    c.registerAs(name, "secret-" + name, draw);
-    EXPECT_TRUE(h.pump([&] { return c.lobby.loggedIn && c.saw("users-cleared") == false && c.sawPrefix("room "); }))
-        << name;
-    h.settle();
-    return c;
-}
+ScriptedClient& Join(LobbyHarness& h, const std::string& name, float draw) { return h.join(name, draw); }
 
 std::string UserLine(const ScriptedClient& c, const std::string& name) {
     return "user " + name + " " + std::to_string(c.lobby.lobbyUserNumber);

@@ -7,13 +7,7 @@
 namespace tv::testing {
 namespace {
 
-ScriptedClient& Join(LobbyHarness& h, const std::string& name, float draw) {
-    ScriptedClient& c = h.client();
-    c.registerAs(name, "pw-" + name, draw);
-    EXPECT_TRUE(h.pump([&] { return c.lobby.loggedIn; })) << name;
-    h.settle();
-    return c;
-}
+ScriptedClient& Join(LobbyHarness& h, const std::string& name, float draw) { return h.join(name, draw); }
 
 // Logs out and in again under a guild, as the login popup would.
 void Relogin(LobbyHarness& h, ScriptedClient& c, const std::string& guild, const std::string& name, float draw) {
@@ -21,7 +15,7 @@ void Relogin(LobbyHarness& h, ScriptedClient& c, const std::string& guild, const
     c.lobby.loggedIn = false;
     h.settle();
     c.events.clear();
-    c.loginAs(guild, name, "pw-" + name, draw);
+    c.loginAs(guild, name, LobbyHarness::passwordOf(name), draw);
     ASSERT_TRUE(h.pump([&] { return c.sawPrefix("login "); }));
     h.settle();
 }
@@ -91,7 +85,7 @@ TEST(GuildConversation, FoundJoinPostAndExpel) {
     EXPECT_EQ(h.server->loggedInCount(), 1u);
     bob.lobby.bind(0);
     bob.events.clear();
-    bob.loginAs("Wolves", "bob", "pw-bob", 0.37f);
+    bob.loginAs("Wolves", "bob", LobbyHarness::passwordOf("bob"), 0.37f);
     EXPECT_TRUE(h.pump([&] { return bob.saw("login 2 0 0"); }));
 
     // A new guild password: the old one stops working.
@@ -130,16 +124,6 @@ TEST(GuildConversation, OneMemberCannotFloodTheBoard) {
     EXPECT_EQ(boardSize(), 6);
 }
 
-struct HostedGame {
-    explicit HostedGame(LobbyHarness& h) : link(socket, h.clock) {
-        link.open(h.address(), 0);
-        link.hosting = true;
-        h.extras.push_back([this] { link.poll(); });
-    }
-    PosixUdpSocket socket;
-    lobby::GameServerLink link;
-};
-
 TEST(GameConversation, CreateKeepAliveAndWithdraw) {
     LobbyHarness h;
     ScriptedClient& ann = Join(h, "ann", 0.25f);
@@ -149,7 +133,7 @@ TEST(GameConversation, CreateKeepAliveAndWithdraw) {
     lobby::request::Logout(ann.lobby);
     ann.lobby.loggedIn = false;
     ann.lobby.close();
-    auto host = std::make_unique<HostedGame>(h);
+    auto host = std::make_unique<AnnouncedGame>(h);
     lobby::request::CreateGame(host->link, {"Swamp run", "", "127.0.0.1", "1", "ISDN", "main.qst", "Guests", "ann"});
     ASSERT_TRUE(h.pump([&] { return host->link.hostedGameNumber().has_value() && bob.sawPrefix("game "); }));
     std::string number = std::to_string(*host->link.hostedGameNumber());
@@ -181,14 +165,14 @@ TEST(GameConversation, CreateKeepAliveAndWithdraw) {
 TEST(GameConversation, OnlyALoggedInHostMayAnnounceOrEndAGame) {
     LobbyHarness h;
     ScriptedClient& bob = Join(h, "bob", 0.35f);
-    HostedGame stranger(h);
+    AnnouncedGame stranger(h);
     lobby::request::CreateGame(stranger.link, {"Fake", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "nobody"});
     h.settle();
     EXPECT_EQ(h.server->gameCount(), 0u);
     EXPECT_FALSE(stranger.link.hostedGameNumber().has_value());
 
     // bob's own game can be ended only from the address that opened it.
-    HostedGame host(h);
+    AnnouncedGame host(h);
     lobby::request::CreateGame(host.link, {"Real", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "bob"});
     ASSERT_TRUE(h.pump([&] { return host.link.hostedGameNumber().has_value(); }));
     stranger.link.GameServerSend(lobby::kGameService, lobby::game::kEnd, std::to_string(*host.link.hostedGameNumber()));
@@ -202,15 +186,15 @@ TEST(GameConversation, OneGamePerHostAndFewPerAddress) {
     Join(h, "ann", 0.25f);
     Join(h, "bob", 0.35f);
     Join(h, "cat", 0.45f);
-    std::vector<std::unique_ptr<HostedGame>> ports;
+    std::vector<std::unique_ptr<AnnouncedGame>> ports;
     for (int i = 0; i < 30; ++i) {
-        ports.push_back(std::make_unique<HostedGame>(h));
+        ports.push_back(std::make_unique<AnnouncedGame>(h));
         lobby::request::CreateGame(ports.back()->link, {"Mine " + std::to_string(i), "", "127.0.0.1", "0", "ISDN",
                                                         "main.qst", "Guests", "bob"});
     }
     ASSERT_TRUE(h.pump([&] { return ports.back()->link.hostedGameNumber().has_value(); }));
     EXPECT_EQ(h.server->gameCount(), 1u);
-    HostedGame annHost(h), catHost(h);
+    AnnouncedGame annHost(h), catHost(h);
     lobby::request::CreateGame(annHost.link, {"Ann's", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "ann"});
     ASSERT_TRUE(h.pump([&] { return annHost.link.hostedGameNumber().has_value(); }));
     lobby::request::CreateGame(catHost.link, {"Cat's", "", "127.0.0.1", "0", "ISDN", "main.qst", "Guests", "cat"});
@@ -222,7 +206,7 @@ TEST(GameConversation, OneGamePerHostAndFewPerAddress) {
 TEST(GameConversation, AGameNameCannotForgeALogLine) {
     LobbyHarness h;
     Join(h, "bob", 0.35f);
-    HostedGame host(h);
+    AnnouncedGame host(h);
     // Sent raw: the game's client would not send such bytes.
     host.socket.sendTo(h.address(), "*/84338478>/0:/harmless\n2026-01-01T00:00:00Z login admin (user 1):/:/127.0.0.1"
                                     ":/0:/ISDN:/main.qst:/Guests:/bob:/0:/0*/");

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 
+#include "lobby/GameServerLink.h"
 #include "lobby/LobbyConnection.h"
 #include "lobby/LobbyRequests.h"
 #include "lobby/LobbyTestDoubles.h"  // tests/lobby
@@ -100,6 +101,18 @@ public:
         return *clients.back();
     }
 
+    static std::string passwordOf(const std::string& name) { return "secret-" + name; }
+    // Registers and logs in one user (password passwordOf(name)), with everything that
+    // follows a login.
+    ScriptedClient& join(const std::string& name, float draw) {
+        ScriptedClient& c = client();
+        c.registerAs(name, passwordOf(name), draw);
+        EXPECT_TRUE(pump([&] { return c.lobby.loggedIn && c.saw("users-cleared") == false && c.sawPrefix("room "); }))
+            << name;
+        settle();
+        return c;
+    }
+
     // Runs server and clients until the condition holds (or about two seconds pass).
     // Loopback datagrams are queued by the time sendto returns, so rounds need
     // no sleep; the short waits later on only guard against a busy machine.
@@ -142,6 +155,17 @@ public:
     std::unique_ptr<server::LobbyServer> server;
     std::vector<std::unique_ptr<ScriptedClient>> clients;
     std::vector<std::function<void()>> extras;  // more sockets to poll each round
+};
+
+// A game announced over the in-game socket, as a host does after leaving the lobby.
+struct AnnouncedGame {
+    explicit AnnouncedGame(LobbyHarness& h) : link(socket, h.clock) {
+        link.open(h.address(), 0);
+        link.hosting = true;
+        h.extras.push_back([this] { link.poll(); });
+    }
+    PosixUdpSocket socket;
+    lobby::GameServerLink link;
 };
 
 }  // namespace tv::testing
