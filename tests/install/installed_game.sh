@@ -2,17 +2,36 @@
 # Installs the build into a scratch prefix and runs the installed programs from there: they
 # find the game data and the video module in the prefix, and the game, started by a user
 # who cannot write the prefix, keeps its settings in that user's XDG folders.
-# Usage: installed_game.sh BUILD_FOLDER
+# With --package, the build's Debian package is made and unpacked into a scratch root instead
+# (as dpkg would install it, without touching this machine), and its /usr is the prefix.
+# Usage: installed_game.sh [--package] BUILD_FOLDER
 set -euo pipefail
+package=0
+if [ "$1" = --package ]; then package=1; shift; fi
 build=$1
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/thornvale-install.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 chmod 755 "$scratch"
-prefix=$scratch/prefix
 failed=0
 fail() { echo "FAIL: $*"; failed=$((failed + 1)); }
 
-cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
+if [ "$package" -eq 1 ]; then
+  # The programs as the package's unit and menu entry name them once installed.
+  installed_bin=/usr/bin
+  prefix=$scratch/root/usr
+  (cd "$build" && cpack -G DEB -B "$scratch/package") >"$scratch/install.log" 2>&1 ||
+    { cat "$scratch/install.log"; exit 1; }
+  deb=$(find "$scratch/package" -maxdepth 1 -name 'thornvale_*.deb' | head -1)
+  [ -n "$deb" ] || { echo "FAIL: cpack made no thornvale_*.deb"; cat "$scratch/install.log"; exit 1; }
+  info=$(dpkg-deb --info "$deb")
+  grep -q "^ Package: thornvale$" <<<"$info" || fail "the package is not called thornvale"
+  grep -q "^ Depends: .*libsdl2" <<<"$info" || fail "the package does not depend on the libraries it links: $info"
+  dpkg-deb --extract "$deb" "$scratch/root"
+else
+  prefix=$scratch/prefix
+  installed_bin=$prefix/bin
+  cmake --install "$build" --prefix "$prefix" >"$scratch/install.log" || { cat "$scratch/install.log"; exit 1; }
+fi
 touch "$scratch/installed"
 
 for file in bin/thornvale bin/thornvale-check bin/thornvale-levelc bin/hearthlink-server bin/hearthlink-sign \
@@ -39,9 +58,12 @@ unit=$prefix/lib/systemd/system/hearthlink-server.service
 if [ ! -f "$unit" ]; then
   fail "the server's service unit is not installed"
 else
-  grep -qx "ExecStart=$prefix/bin/hearthlink-server" "$unit" || fail "the unit does not start $prefix/bin/hearthlink-server"
+  grep -qx "ExecStart=$installed_bin/hearthlink-server" "$unit" ||
+    fail "the unit does not start $installed_bin/hearthlink-server"
   # It warns of settings it ignores and still succeeds: any word from it is a failure.
-  verify=$(systemd-analyze verify "$unit" 2>&1) || true
+  # The packaged unit names /usr/bin, which is not this machine's: a copy names the unpacked program.
+  sed "s|^ExecStart=$installed_bin/|ExecStart=$prefix/bin/|" "$unit" >"$scratch/hearthlink-server.service"
+  verify=$(systemd-analyze verify "$scratch/hearthlink-server.service" 2>&1) || true
   [ -z "$verify" ] || fail "systemd-analyze verify: $verify"
 fi
 
