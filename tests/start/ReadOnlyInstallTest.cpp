@@ -79,13 +79,16 @@ TEST(UserFolders, TheUsersCopyIsReadFirstAndWritesGoThere) {
 class ReadOnlyInstall : public ::testing::Test {
 protected:
     void SetUp() override {
-        fs::copy_file(fs::path(SHIPPED_CONTENT_DIR) / "items.dat", game.path / "items.dat");
+        // The unprivileged run copies the catalogue where that user can read it.
+        const char* content = std::getenv("TV_SHIPPED_CONTENT_DIR");
+        fs::copy_file(fs::path(content ? content : SHIPPED_CONTENT_DIR) / "items.dat", game.path / "items.dat");
         game.write("tvc.dat", "\"\"\r\n");
         game.write("options.cfg", "#FALSE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n#TRUE#\r\n");
         fs::permissions(game.path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
                         fs::perm_options::remove);
         if (IsWritableFolder(game.folder()))
-            GTEST_SKIP() << "running as root: a read-only folder can still be written, so there is nothing to test";
+            GTEST_SKIP() << "running as root: a read-only folder can still be written, so there is nothing to test "
+                            "(the test read_only_install_unprivileged runs these as another user)";
         saveEnv("XDG_CONFIG_HOME");
         saveEnv("XDG_DATA_HOME");
         ::setenv("XDG_CONFIG_HOME", (home.path / "config").c_str(), 1);
