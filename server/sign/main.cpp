@@ -27,7 +27,7 @@ int main(int argc, char** argv) {
     std::string command = argc > 1 ? argv[1] : "";
     if (argc == 2)
         if (auto answered = tv::AnswerStandardOption("hearthlink-sign", command, kUsage, std::cout)) return *answered;
-    if (command.rfind("-", 0) == 0) return tv::RefuseOption("hearthlink-sign", command, std::cerr);
+    if (command.starts_with('-')) return tv::RefuseOption("hearthlink-sign", command, std::cerr);
     std::string error;
     if (command == "keygen" && argc == 3) {
         std::string publicKey = tv::sign::MakeKeyPair(argv[2], error);

@@ -30,7 +30,7 @@ std::string ReadFileName(SeqReader& in, std::string_view what) {
 }
 
 std::string FileInFolder(const std::string& folder, std::string_view name) {
-    const std::string path = JoinPath(folder, name);
+    std::string path = JoinPath(folder, name);
     if (!StaysInFolder(name) || !LiesWithin(ResolvePath(path), folder))
         throw DataError(path, 0, 0, "the file lies outside its folder (through \"..\" or a link)");
     return path;

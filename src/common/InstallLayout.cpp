@@ -25,7 +25,7 @@ std::string Below(const std::string& programFolder, const char* relative) {
 }
 
 std::string InstalledOrOwn(const std::string& programFolder, const char* relative) {
-    const std::string installed = Below(programFolder, relative);
+    std::string installed = Below(programFolder, relative);
     std::error_code ec;
     if (std::filesystem::is_directory(installed, ec)) return installed;
     return programFolder.empty() || programFolder.back() == '/' ? programFolder : programFolder + "/";

@@ -5,7 +5,7 @@
 
 #include "ui/Font.h"
 
-typedef struct _TTF_Font TTF_Font;
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier): SDL_ttf's own name
 
 namespace tv::ui {
 

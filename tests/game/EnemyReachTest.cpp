@@ -56,8 +56,8 @@ class EnemyReach : public ::testing::Test, public Engine3DEvents {
 protected:
     void SetUp() override {
         const std::string game = std::string(SHIPPED_GAME_FOLDER) + "/";
-        if (!fs::exists(game + "lvl/village.lvl") || !fs::exists(game + "3d/goblin.md2"))
-            GTEST_SKIP() << "the main quest's levels and models are not built here";
+        ASSERT_TRUE(fs::exists(game + "lvl/village.lvl") && fs::exists(game + "3d/goblin.md2"))
+            << "the main quest's levels or models are missing from " << game;
         settings.dataFolder = game;
         SetDataFolders(settings);
         window = levels::ShotWindow::Open(640, 480, this, true);

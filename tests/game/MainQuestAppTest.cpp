@@ -30,8 +30,8 @@ constexpr std::uint32_t TURN_MS = 16;
 class MainQuestApp : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl" / "village.lvl"))
-            GTEST_SKIP() << "the main quest's levels are not compiled in this build";
+        ASSERT_TRUE(fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl" / "village.lvl"))
+            << "the main quest's levels are missing from " << SHIPPED_GAME_FOLDER;
         // A private copy of the quest's files (the game writes its settings and saves into
         // its folder), without the pictures, models and sounds the fakes never open.
         folder = fs::temp_directory_path() / ("tv_mainquest_" + std::to_string(::getpid()));

@@ -222,8 +222,8 @@ TEST_F(PlayThrough, ABookReadOverTheLevelRefillsTheSpellListAndTheSelectedSpellS
 
 // The shipped main quest: a new game reaches its first level.
 TEST(ShippedMainQuest, ANewGameReachesTheFirstLevel) {
-    if (!fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl"))
-        GTEST_SKIP() << "the main quest's levels are not compiled in this build";
+    ASSERT_TRUE(fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl"))
+        << "the main quest's levels are missing from " << SHIPPED_GAME_FOLDER;
     GameDriver d{SHIPPED_GAME_FOLDER};
     d.startToTitle();
     d.click(screen_ids::strt, "Command3");

@@ -19,8 +19,7 @@ constexpr int VK_A = 65;
 class SampleQuestPlay : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!fs::exists(quest()))
-            GTEST_SKIP() << "the sample quest is not in this build's game folder";
+        ASSERT_TRUE(fs::exists(quest())) << quest() << " is missing: the build puts the sample quest there";
     }
     static std::string sampleFolder() { return std::string(SHIPPED_GAME_FOLDER) + "/sample/"; }
     static std::string quest() { return sampleFolder() + "fentower.qst"; }

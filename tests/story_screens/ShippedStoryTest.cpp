@@ -13,8 +13,8 @@ namespace fs = std::filesystem;
 constexpr int ELDER_ANSWER = 133;  // the record the elder's first answer counts in
 
 TEST(ShippedStory, FromTheOpeningCutsceneToQuestCompleteAndTheCharacterIntoANewGame) {
-    if (!fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl") || !fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "cut"))
-        GTEST_SKIP() << "the main quest is not compiled in this build";
+    ASSERT_TRUE(fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl") && fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "cut"))
+        << "the main quest's levels and cut scripts are missing from " << SHIPPED_GAME_FOLDER;
     StoryDriver d{SHIPPED_GAME_FOLDER};
     d.settings.options[OPT_STORY_MUSIC] = true;
     d.startNewGame("Alda");
