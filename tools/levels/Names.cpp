@@ -1,5 +1,6 @@
 #include "Names.h"
 
+#include <cmath>
 #include <sstream>
 
 namespace tv::levels {
@@ -21,7 +22,7 @@ Condition ConditionOf(const Properties& p, const std::string& name) {
     double variable = 0, value = 0;
     std::string rest;
     const bool read = static_cast<bool>(in >> variable >> op >> value) && !(in >> rest);
-    const bool whole = variable == static_cast<int>(variable) && value == static_cast<int>(value);
+    const bool whole = std::floor(variable) == variable && std::floor(value) == value;
     if (!read || !whole || (op != "=" && op != ">" && op != "<"))
         p.fail("property \"" + name + "\" must read \"variable = value\" (or > or <), not \"" + text + "\"");
     if (variable < 0 || variable > 200) p.fail("property \"" + name + "\": the variable must be 0 to 200");

@@ -33,11 +33,35 @@ json ParseJson(const std::string& label, const std::string& text) {
 
 std::string Label(const std::string& path) { return fs::path(path).filename().string(); }
 
+// No size, place or count in a map comes near this: larger numbers are mistakes, and
+// refusing them here keeps every later conversion to float or int in range.
+constexpr double kLargestNumber = 1e7;
+
+bool InRange(double d) { return std::isfinite(d) && std::fabs(d) <= kLargestNumber; }
+
+std::string RangeProblem(const std::string& what) {
+    return what + " must be a number from -10000000 to 10000000";
+}
+
 // A member that must be there and be a number.
 double NumberOf(const json& j, const char* key, const std::string& owner) {
     const auto it = j.find(key);
     if (it == j.end() || !it->is_number()) throw MapError(owner + ": \"" + key + "\" missing or not a number");
-    return it->get<double>();
+    const double d = it->get<double>();
+    if (!InRange(d)) throw MapError(owner + ": " + RangeProblem("\"" + std::string(key) + "\""));
+    return d;
+}
+
+// The same for a member the editor leaves out when it is `fallback`.
+double NumberOr(const json& j, const char* key, const std::string& owner, double fallback) {
+    return j.contains(key) ? NumberOf(j, key, owner) : fallback;
+}
+
+// A member that must be a whole number (sizes, ids).
+int WholeNumberOf(const json& j, const char* key, const std::string& owner) {
+    const double d = NumberOf(j, key, owner);
+    if (d != std::floor(d)) throw MapError(owner + ": \"" + key + "\" must be a whole number");
+    return static_cast<int>(d);
 }
 
 std::string StringOf(const json& j, const char* key) {
@@ -77,15 +101,20 @@ void Properties::fail(const std::string& problem) const { throw MapError(owner_ 
 double Properties::number(const std::string& name, double fallback) const {
     const json* v = find(name);
     if (!v) return fallback;
-    if (v->is_number()) return v->get<double>();
-    if (v->is_string()) {
+    double d = 0;
+    if (v->is_number()) {
+        d = v->get<double>();
+    } else if (v->is_string()) {
         // Numbers typed into a text property still count.
         const std::string s = v->get<std::string>();
         char* end = nullptr;
-        const double d = std::strtod(s.c_str(), &end);
-        if (!s.empty() && end && *end == '\0' && std::isfinite(d)) return d;
+        d = std::strtod(s.c_str(), &end);
+        if (s.empty() || !end || *end != '\0') fail("property \"" + name + "\" is not a number");
+    } else {
+        fail("property \"" + name + "\" is not a number");
     }
-    fail("property \"" + name + "\" is not a number");
+    if (!InRange(d)) fail(RangeProblem("property \"" + name + "\""));
+    return d;
 }
 
 double Properties::requiredNumber(const std::string& name) const {
@@ -180,10 +209,10 @@ public:
         if (root.value("infinite", false)) map_.fail("infinite maps are not read: uncheck \"Infinite\" in the map's properties");
         if (const std::string o = StringOf(root, "orientation"); !o.empty() && o != "orthogonal")
             map_.fail("only orthogonal maps are read, not \"" + o + "\"");
-        map_.width = static_cast<int>(NumberOf(root, "width", map_.label));
-        map_.height = static_cast<int>(NumberOf(root, "height", map_.label));
-        map_.tileWidth = static_cast<int>(NumberOf(root, "tilewidth", map_.label));
-        map_.tileHeight = static_cast<int>(NumberOf(root, "tileheight", map_.label));
+        map_.width = WholeNumberOf(root, "width", map_.label);
+        map_.height = WholeNumberOf(root, "height", map_.label);
+        map_.tileWidth = WholeNumberOf(root, "tilewidth", map_.label);
+        map_.tileHeight = WholeNumberOf(root, "tileheight", map_.label);
         if (map_.width < 1 || map_.height < 1 || map_.width > 1024 || map_.height > 1024)
             map_.fail("the map must be 1 to 1024 tiles wide and high");
         if (map_.tileWidth < 1 || map_.tileHeight < 1) map_.fail("tiles must be at least one pixel in size");
@@ -194,7 +223,7 @@ public:
 
 private:
     void readTileset(const json& ref) {
-        const auto firstGid = static_cast<std::uint32_t>(NumberOf(ref, "firstgid", map_.label + ": tileset"));
+        const auto firstGid = static_cast<std::uint32_t>(WholeNumberOf(ref, "firstgid", map_.label + ": tileset"));
         json tileset = ref;
         std::string owner = map_.label + ": tileset";
         if (const std::string source = StringOf(ref, "source"); !source.empty()) {
@@ -207,7 +236,7 @@ private:
         }
         owner += " \"" + StringOf(tileset, "name") + "\"";
         for (const json& t : tileset.value("tiles", json::array())) {
-            const auto id = static_cast<std::uint32_t>(NumberOf(t, "id", owner));
+            const auto id = static_cast<std::uint32_t>(WholeNumberOf(t, "id", owner));
             if (!t.contains("properties")) continue;
             map_.tileProperties[firstGid + id] =
                 Properties(owner + " tile " + std::to_string(id), t["properties"]);
@@ -229,8 +258,8 @@ private:
         out.name = StringOf(layer, "name");
         const std::string owner = map_.label + ": layer \"" + out.name + "\"";
         if (layer.contains("chunks")) throw MapError(owner + ": infinite layers are not read");
-        out.width = static_cast<int>(NumberOf(layer, "width", owner));
-        out.height = static_cast<int>(NumberOf(layer, "height", owner));
+        out.width = WholeNumberOf(layer, "width", owner);
+        out.height = WholeNumberOf(layer, "height", owner);
         if (out.width != map_.width || out.height != map_.height)
             throw MapError(owner + ": its size differs from the map's");
         const json& data = layer.value("data", json());
@@ -267,7 +296,7 @@ private:
 
     void readObjects(const json& layer) {
         for (const json& raw : layer.value("objects", json::array())) {
-            const int id = static_cast<int>(raw.value("id", 0));
+            const int id = raw.contains("id") ? WholeNumberOf(raw, "id", map_.label + ": an object") : 0;
             const std::string rawOwner = map_.label + ": object " + std::to_string(id);
             const json o = withTemplate(raw, rawOwner);
             MapObject obj;
@@ -279,9 +308,9 @@ private:
             const std::string owner = map_.label + ": " + obj.describe;
             obj.x = NumberOf(o, "x", owner);
             obj.y = NumberOf(o, "y", owner);
-            obj.width = o.value("width", 0.0);
-            obj.height = o.value("height", 0.0);
-            obj.rotation = o.value("rotation", 0.0);
+            obj.width = NumberOr(o, "width", owner, 0.0);
+            obj.height = NumberOr(o, "height", owner, 0.0);
+            obj.rotation = NumberOr(o, "rotation", owner, 0.0);
             obj.point = o.value("point", false);
             obj.ellipse = o.value("ellipse", false);
             obj.polygon = o.contains("polygon") || o.contains("polyline");
