@@ -3,10 +3,12 @@
 // in the game's window, drawn as the game draws it (only what changed), without pacing,
 // while the player turns on the spot.
 //
-//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder] [level]
+//   xvfb-run -a -s "-screen 0 640x480x24" build/bench/game/game_screen_bench [game folder] [frames] [shots folder] [level] [messages]
 //
 // With a shots folder ("" for none), each level's game screen is also written there as
-// <level>.png; with a level file name, only that level is measured.
+// <level>.png; with a level file name ("" for all), only that level is measured. With a
+// number of messages (0 too), the message box is given that many before the frames are timed (a
+// long fight's), and a new one every tenth frame.
 #include "ui/IrrlichtHeaders.h"
 
 #include <sys/resource.h>
@@ -107,7 +109,7 @@ std::map<std::string, tv::NodeStart> LevelEntries(const tv::Settings& settings, 
 
 // Every level of the quest in the game folder, loaded and drawn through the game screen.
 int run(tv::ui::Window& window, const std::string& folder, int frames, const std::string& shots,
-        const std::string& only) {
+        const std::string& only, int messages) {
     irr::IrrlichtDevice* device = window.device();
     irr::video::IVideoDriver* driver = device->getVideoDriver();
     tv::TestGame t;
@@ -140,12 +142,15 @@ int run(tv::ui::Window& window, const std::string& folder, int frames, const std
         // which are measured once it has ended.
         FrameTimes play, cutscene;
         tv::Form3* screen = t.screens.find<tv::Form3>("Form3");
+        tv::LevelContext& level = screen->runtime().context();
+        for (int m = 0; m < messages; ++m) level.addMessage("You dealt " + std::to_string(m) + " damage to Goblin!");
         tv::ui::FrameKeeper frameKeeper;
         for (int f = 0; play.ms.size() < static_cast<std::size_t>(frames) && f < kMaxFrames && window.run(); ++f) {
             FrameTimes& times = t.game.level.cutsceneActive ? cutscene : play;
             const double cpuFrom = CpuMs();
             const auto frameStart = Steady::now();
             screen->engine().CameraTurn(0.02f, 0);
+            if (messages >= 0 && f % 10 == 0) level.addMessage("Goblin missed!");
             t.screens.tick(clock.nowMs());
             const bool shoot = f == 59 && !shots.empty();
             if (shoot) window.requestScreenshot();
@@ -179,5 +184,5 @@ int main(int argc, char** argv) {
     }
     irr::video::IVideoDriver* driver = window->driver();
     std::printf("renderer: %s; game folder %s\n", irr::core::stringc(driver->getName()).c_str(), folder.c_str());
-    return run(*window, folder, frames, shots, argc > 4 ? argv[4] : "");
+    return run(*window, folder, frames, shots, argc > 4 ? argv[4] : "", argc > 5 ? std::atoi(argv[5]) : -1);
 }

@@ -23,7 +23,10 @@ bool LevelContext::keyDown(KeyAction action) {
 }
 
 void LevelContext::addMessage(const std::string& line) {
-    level.messages.push_back(line);
+    std::vector<std::string>& messages = level.messages;
+    if (messages.size() >= LevelRuntimeState::MESSAGE_HISTORY)
+        messages.erase(messages.begin(), messages.end() - (LevelRuntimeState::MESSAGE_HISTORY - 1));
+    messages.push_back(line);
     screen.messageAdded(line);
 }
 

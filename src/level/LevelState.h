@@ -44,7 +44,10 @@ struct LevelRuntimeState {
     // The captions as last shown.
     StatisticsLabels labels;
 
-    // The message box `text1`: every game message is a new line.
+    // The message box `text1`: every game message is a new line. Only the newest
+    // MESSAGE_HISTORY are kept (the box shows its last few), so a long fight costs no more
+    // to show than a short one.
+    static constexpr std::size_t MESSAGE_HISTORY = 200;
     std::vector<std::string> messages;
 
     // The spell list `List1`: the record index of each entry, in list order.

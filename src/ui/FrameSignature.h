@@ -33,6 +33,7 @@ public:
         return measuring_.textWidth(font, text);
     }
     int lineHeight(const FontSpec& font) override { return measuring_.lineHeight(font); }
+    const Painter& measurer() const override { return measuring_.measurer(); }
     void drawVideoFrame(const VideoFrame& frame, const Rect& dest) override;
     // A still view adds its picture's revision and its overlay; a moving one marks the frame.
     void drawSceneView(SceneView& view) override;

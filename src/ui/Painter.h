@@ -34,6 +34,10 @@ public:
     virtual void drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) = 0;
     virtual int textWidth(const FontSpec& font, const std::u32string& text) = 0;
     virtual int lineHeight(const FontSpec& font) = 0;
+    // The painter whose fonts measure this one's text. One that only passes drawing on,
+    // or looks at it, answers the painter it measures with, so text laid out with either
+    // fits both.
+    virtual const Painter& measurer() const { return *this; }
 
     // The newest decoded frame of a video, stretched over `dest`.
     virtual void drawVideoFrame(const VideoFrame& frame, const Rect& dest) = 0;

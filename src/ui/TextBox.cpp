@@ -6,14 +6,32 @@
 
 namespace tv::ui {
 
+const TextBox::Layout& TextBox::layout(Painter& painter, int width) {
+    Layout& l = layout_;
+    if (l.painter == &painter.measurer() && l.width == width && l.multiLine == multiLine && l.password == password &&
+        l.font == font && l.text == text)
+        return l;
+    std::u32string shown = toU32(text);
+    if (password) shown.assign(shown.size(), U'*');
+    l.lines = wrapText(painter, font, shown, width, multiLine);
+    l.widths.clear();
+    for (const std::u32string& line : l.lines) l.widths.push_back(painter.textWidth(font, line));
+    l.text = text;
+    l.font = font;
+    l.width = width;
+    l.multiLine = multiLine;
+    l.password = password;
+    l.painter = &painter.measurer();
+    return l;
+}
+
 void TextBox::draw(Painter& painter, Point origin) {
     Rect box = rect.movedBy(origin);
     painter.fillRect(box, background);
     if (border) painter.frameRect(box, colours::grey);
-    std::u32string shown = toU32(text);
-    if (password) shown.assign(shown.size(), U'*');
     Rect inner{box.x + 3, box.y + 2, box.w - 6, box.h - 4};
-    auto lines = wrapText(painter, font, shown, inner.w, multiLine);
+    const Layout& laidOut = layout(painter, inner.w);
+    const std::vector<std::u32string>& lines = laidOut.lines;
     int lineH = painter.lineHeight(font);
     // Keep the end of the text (where the caret is) in sight.
     int visibleLines = lineH > 0 ? std::max(1, inner.h / lineH) : 1;
@@ -22,7 +40,7 @@ void TextBox::draw(Painter& painter, Point origin) {
     int caretX = inner.x;
     for (std::size_t i = first; i < lines.size(); ++i) {
         int x = inner.x;
-        int w = painter.textWidth(font, lines[i]);
+        int w = laidOut.widths[i];
         if (!multiLine && w > inner.w) x -= w - inner.w;  // scroll a long line to its end
         painter.drawText(font, lines[i], {x, y}, colour);
         caretX = x + w;

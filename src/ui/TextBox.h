@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "ui/Control.h"
 #include "ui/Font.h"
@@ -34,7 +35,22 @@ public:
     void focusChanged(bool focused) override { focused_ = focused; }
 
 private:
+    // The wrapped lines of the text as last drawn, and what they were laid out for: the
+    // layout is made again only when the text, the font, the width or the painter changes.
+    struct Layout {
+        std::string text;
+        FontSpec font;
+        int width = -1;
+        bool multiLine = false;
+        bool password = false;
+        const Painter* painter = nullptr;
+        std::vector<std::u32string> lines;
+        std::vector<int> widths;
+    };
+    const Layout& layout(Painter& painter, int width);
+
     bool focused_ = false;
+    Layout layout_;
 };
 
 }  // namespace tv::ui

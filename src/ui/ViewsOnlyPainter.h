@@ -18,6 +18,7 @@ public:
     void drawText(const FontSpec&, const std::u32string&, Point, Colour) override {}
     int textWidth(const FontSpec& font, const std::u32string& text) override { return painter_.textWidth(font, text); }
     int lineHeight(const FontSpec& font) override { return painter_.lineHeight(font); }
+    const Painter& measurer() const override { return painter_.measurer(); }
     void drawVideoFrame(const VideoFrame&, const Rect&) override {}
     void drawSceneView(SceneView& view) override;
 

@@ -19,6 +19,17 @@ TriggerRecord Trigger(const std::string& node, float x, float z, float radius, c
     return t;
 }
 
+TEST(LevelFrame, TheMessageBoxKeepsTheNewestMessagesOfALongFight) {
+    LevelHarness h;
+    const std::size_t kept = LevelRuntimeState::MESSAGE_HISTORY;
+    for (int i = 0; i < 5000; ++i) h.ctx().addMessage("You dealt " + std::to_string(i) + " damage to Rat!");
+    ASSERT_EQ(h.level.messages.size(), kept);
+    EXPECT_EQ(h.level.messages.front(), "You dealt " + std::to_string(5000 - kept) + " damage to Rat!");
+    EXPECT_EQ(h.level.messages.back(), "You dealt 4999 damage to Rat!");
+    EXPECT_EQ(h.screen.messages.size(), 5000u);  // the screen heard of every one
+    EXPECT_TRUE(h.runtime.messageBoxText().ends_with("\r\nYou dealt 4999 damage to Rat!"));
+}
+
 TEST(LevelFrame, WarmUpHoldsThePlayerAndTheTicksForFifteenFrames) {
     LevelHarness h;
     h.character.weaponDelay = 10;

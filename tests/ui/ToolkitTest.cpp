@@ -8,10 +8,12 @@
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
 #include "ui/Pollers.h"
+#include "ui/RecordingPainter.h"
 #include "ui/Screen.h"
 #include "ui/ScreenStack.h"
 #include "ui/TextBox.h"
 #include "ui/Timer.h"
+#include "ui/ViewsOnlyPainter.h"
 
 namespace tv::ui {
 namespace {
@@ -290,6 +292,52 @@ TEST(TextBox, KeepsToItsMaximumLengthFilterAndReadOnlyState) {
     stack.handleInput(key('x', U'x'));
     stack.handleInput(key('y', U'y'));
     EXPECT_EQ(multi.text, "\xC3\xA9\r\nx");
+}
+
+// Counts the text it is asked to measure (apart from what it records of drawn text).
+class MeasureCounter : public RecordingPainter {
+public:
+    int textWidth(const FontSpec& font, const std::u32string& text) override {
+        if (!drawing_) ++measured;
+        return RecordingPainter::textWidth(font, text);
+    }
+    void drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) override {
+        drawing_ = true;
+        RecordingPainter::drawText(font, text, at, c);
+        drawing_ = false;
+    }
+    int measured = 0;
+
+private:
+    bool drawing_ = false;
+};
+
+TEST(TextBox, LaysItsTextOutOnlyWhenTheTextOrWidthChanges) {
+    TextBox box("text1", Rect{0, 0, 300, 60});
+    box.multiLine = true;
+    for (int i = 0; i < 50; ++i) box.text += "\r\nYou dealt " + std::to_string(i) + " damage to Rat!";
+    MeasureCounter painter;
+    box.draw(painter, {0, 0});
+    ASSERT_GT(painter.measured, 50);
+    EXPECT_TRUE(painter.drewText("You dealt 49 damage to Rat!"));
+
+    // Drawn again, through a painter that only passes drawing on, it measures nothing.
+    painter.measured = 0;
+    painter.clear();
+    ViewsOnlyPainter views(painter);
+    box.draw(views, {0, 0});
+    box.draw(painter, {10, 10});
+    EXPECT_EQ(painter.measured, 0);
+
+    // A new line, or a narrower box, is laid out anew.
+    box.text += "\r\nRat is dead!";
+    box.draw(painter, {0, 0});
+    EXPECT_GT(painter.measured, 0);
+    EXPECT_TRUE(painter.drewText("Rat is dead!"));
+    painter.measured = 0;
+    box.rect.w = 100;
+    box.draw(painter, {0, 0});
+    EXPECT_GT(painter.measured, 0);
 }
 
 TEST(ListBox, SelectionItemDataAndRemoval) {
