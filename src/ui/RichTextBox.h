@@ -49,12 +49,24 @@ private:
         int height = 0;
         Align align = Align::Left;
     };
+    // The lines of the paragraphs laid out so far (the first `linesOf.size()`), for the
+    // measurer, width and font they were laid out with: a paragraph is laid out once, when it
+    // is first drawn, and everything again only when the width, font or painter changes.
+    struct Layout {
+        const Painter* measurer = nullptr;
+        int width = -1;
+        FontSpec font;
+        std::vector<Line> lines;
+        std::vector<std::size_t> linesOf;  // per paragraph
+    };
     FontSpec fontOf(const Run& run) const;
-    std::vector<Line> layout(Painter& painter, int width) const;
+    const std::vector<Line>& layout(Painter& painter, int width);
+    void layOutParagraph(Painter& painter, int width, std::size_t p);
 
     std::vector<Paragraph> paragraphs_;
     std::vector<Align> aligns_;  // one per paragraph
     int scrollBack_ = 0;  // lines above the bottom
+    Layout layout_;
 };
 
 }  // namespace tv::ui

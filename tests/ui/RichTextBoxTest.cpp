@@ -27,7 +27,11 @@ public:
     void drawText(const FontSpec&, const std::u32string& t, Point at, Colour c) override {
         drawn.push_back({toUtf8(t), at, c});
     }
-    int textWidth(const FontSpec&, const std::u32string& t) override { return static_cast<int>(t.size()) * 6; }
+    int textWidth(const FontSpec&, const std::u32string& t) override {
+        ++measured;
+        return static_cast<int>(t.size()) * 6;
+    }
+    int measured = 0;
     int lineHeight(const FontSpec&) override { return 12; }
     void drawVideoFrame(const VideoFrame&, const Rect&) override {}
 };
@@ -63,6 +67,38 @@ TEST(RichTextBox, WrapsColouredRunsAndKeepsTheNewestParagraphInView) {
     box.addText("last", blue);
     EXPECT_EQ(box.paragraphs().size(), 2u);
     EXPECT_EQ(box.paragraphs().front()[0].text, "line 4");
+}
+
+TEST(RichTextBox, LaysEachParagraphOutOnceUntilTheWidthChanges) {
+    RichTextBox box("chat", {0, 0, 66, 40});
+    box.maxParagraphs = 3;
+    for (int i = 0; i < 3; ++i) box.addText("line " + std::to_string(i), red);
+    FixedPainter p;
+    box.draw(p, {0, 0});
+    EXPECT_GT(p.measured, 0);
+    p.measured = 0;
+    box.draw(p, {0, 0});
+    EXPECT_EQ(p.measured, 0);  // nothing new: nothing measured
+
+    // A new paragraph pushes the oldest out: only its words are measured (the first once,
+    // the next also without its blank), and the box shows the newest three.
+    box.addText("line 3", blue);
+    p.drawn.clear();
+    box.draw(p, {0, 0});
+    EXPECT_EQ(p.measured, 3);
+    std::vector<std::string> shown;
+    for (const auto& d : p.drawn) shown.push_back(d.text);
+    EXPECT_EQ(shown, (std::vector<std::string>{"line ", "1", "line ", "2", "line ", "3"}));
+
+    // Narrower: every paragraph is laid out again, one word a line.
+    p.measured = 0;
+    p.drawn.clear();
+    box.rect.w = 36;
+    box.draw(p, {0, 0});
+    EXPECT_EQ(p.measured, 9);
+    ASSERT_FALSE(p.drawn.empty());
+    EXPECT_EQ(p.drawn.back().text, "3");
+    EXPECT_GT(p.drawn.back().at.y, p.drawn[p.drawn.size() - 2].at.y);
 }
 
 TEST(RichTextBox, AnEmptyOrClearedBoxDrawsNoText) {
