@@ -22,7 +22,10 @@ bool GuildModel::foundGuild(const std::string& name, const std::string& password
     bool logoOk = logo.empty() || (logo.find('.') != std::string::npos && logo.find('/') != std::string::npos &&
                                    logo.find("http") == std::string::npos);
     if (!logoOk) return fail(Popup::Hlpo, "You need to enter a valid internet logo URL (leave out http://).");
-    if (EndsWithIgnoringCase(logo, ".JPG")) return fail(Popup::Hlpo, "Guild logo must be a GIF format file.");
+    // The guild house shows the logo with its animated-GIF view: any other picture (a PNG
+    // would pass a JPEG-only check) would never show, so it is refused when it is set.
+    if (!logo.empty() && !EndsWithIgnoringCase(logo, ".GIF"))
+        return fail(Popup::Hlpo, "Guild logo must be a GIF format file.");
     request::FoundGuild(c_, name, password, abbreviation, logo);
     s_.guild.foundingName = name;
     return true;

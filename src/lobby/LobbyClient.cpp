@@ -196,7 +196,8 @@ void LobbyClient::writeLastLogin(const std::string& guild, const std::string& es
 }
 
 void LobbyClient::onRegistrationReply(std::int32_t code) {
-    if (!s_.registering) return;
+    // A reply after the time limit (or a cancel) answers nothing that still waits.
+    if (!s_.registering || phase_ != Phase::WaitingForReply) return;
     switch (code) {
         case 0:
             request::Login(connection_, "Guests", registration_.userName, registration_.password);
@@ -228,6 +229,9 @@ void LobbyClient::onLoginReply(std::int32_t code, std::int16_t userNumber, std::
                                            "Username is in use. Hearthlink may disconnect it shortly.",
                                            "Unkown Error",
                                            "Your password is incorrect."};
+    // A reply after the time limit (or a cancel) answers nothing that still waits: the
+    // player already saw "Could not connect to Hearthlink." and is back at the login popup.
+    if (phase_ != Phase::WaitingForReply || s_.registering) return;
     if (code == 13) {
         endConnecting();
         s_.updatePending = true;

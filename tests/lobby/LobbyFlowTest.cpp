@@ -91,6 +91,28 @@ TEST_F(LobbyFlow, NoAnswerWithinThirtySecondsCannotConnect) {
     EXPECT_FALSE(socket.isOpen());
 }
 
+// Replies that arrive after the thirty seconds, while "Could not connect" shows, are no
+// answer to anything: they neither log the player in nor show a second popup.
+TEST_F(LobbyFlow, RepliesAfterTheTimeLimitAreIgnored) {
+    for (const char* reply : {"2:/0:/17:/0", "2:/5:/0:/0", "2:/13:/0:/0"}) {
+        player.state.notices.clear();
+        player.state.events.clear();
+        player.serveAddressFile();
+        player.client.loginPopupLoaded("10.0.0.5");
+        ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+        player.client.poll();
+        clock.advance(30'000);
+        player.client.poll();
+        ASSERT_EQ(player.state.notices.size(), 1u) << reply;
+        deliver(record(1, reply));
+        player.client.poll();
+        EXPECT_FALSE(player.client.connection().loggedIn) << reply;
+        EXPECT_EQ(player.state.notices.size(), 1u) << reply;
+        EXPECT_FALSE(player.state.updatePending) << reply;
+        player.client.acknowledgeLoginFailure();
+    }
+}
+
 TEST_F(LobbyFlow, AFailedAddressFileIsFetchedAgainAtTheNextAttempt) {
     player.downloader.refuse(kAddressFileUrl);
     player.client.loginPopupLoaded("10.0.0.5");

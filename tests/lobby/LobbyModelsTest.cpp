@@ -109,12 +109,15 @@ TEST_F(Models, GuildChecksAndReplies) {
         {"Wolves", "p", "WLV", "http://a.b/c.gif", "You need to enter a valid internet logo URL (leave out http://)."},
         {"Wolves", "p", "WLV", "nodots/x", "You need to enter a valid internet logo URL (leave out http://)."},
         {"Wolves", "p", "WLV", "a.b/logo.Jpg", "Guild logo must be a GIF format file."},
+        {"Wolves", "p", "WLV", "a.b/logo.png", "Guild logo must be a GIF format file."},
+        {"Wolves", "p", "WLV", "a.b/logo.gif.bmp", "Guild logo must be a GIF format file."},
     };
     for (const auto& c : cases) {
         EXPECT_FALSE(guild.foundGuild(c.name, c.password, c.abbreviation, c.logo)) << c.refusal;
         EXPECT_EQ(state.notices.back().text, c.refusal);
     }
     EXPECT_TRUE(socket.sent.empty());
+    ASSERT_TRUE(guild.foundGuild("Wolves", "p", "WLV", "a.b/Logo.GIF"));
     ASSERT_TRUE(guild.foundGuild("Wolves", "p", "WLV", ""));
     guild.onFoundGuildReply(0);
     std::vector<std::string> messages;

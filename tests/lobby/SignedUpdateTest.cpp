@@ -22,8 +22,12 @@ protected:
     }
     ~SignedUpdate() override { std::filesystem::remove_all(keys); }
 
-    // The server answers an outdated login and sends the package's address.
+    // The server answers a login as outdated and sends the package's address.
     void receiveUpdate() {
+        player.serveAddressFile();
+        player.client.loginPopupLoaded("10.0.0.5");
+        ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+        player.client.poll();
         player.client.onLoginReply(13, 0, 0);
         player.client.onDownload("127.0.0.1:8080/update.bin", lobby::download::kUpdate);
         player.downloader.serve("127.0.0.1:8080/update.bin", package);
