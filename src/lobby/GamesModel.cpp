@@ -47,6 +47,15 @@ void RemoveGame(GamesState& games, std::int32_t number) {
         if (lines[i].slot == selectedSlot) games.selectedLine = i;
 }
 
+void ReleaseListedGames(GamesState& games) {
+    games.lines.clear();
+    games.selectedLine.reset();
+    auto& table = games.gameTable;
+    for (std::size_t slot = 0; slot < table.size(); ++slot)
+        if (slot != games.selectedGame) table[slot].inUse = false;
+    while (table.size() > 1 && !table.back().inUse) table.pop_back();
+}
+
 std::string GameListLine(const GameAnnouncement& g) {
     std::string line = "- ";
     for (const std::string* part : {&g.name, &kHostMark, &g.hostName, &kBar, &g.questFile, &kBar}) line += *part;
@@ -65,11 +74,7 @@ void GamesModel::onGameAnnounced(const GameAnnouncement& g) {
     if (games.selectedLine) ++*games.selectedLine;
 }
 
-void GamesModel::onGamesCleared() {
-    // The list empties; the table's slots stay as they are.
-    s_.games.lines.clear();
-    s_.games.selectedLine.reset();
-}
+void GamesModel::onGamesCleared() { ReleaseListedGames(s_.games); }
 
 bool GamesModel::guildOnlyAllowed() const { return !IsGuestGuild(s_.guildName); }
 

@@ -14,6 +14,9 @@ namespace tv::lobby {
 std::size_t AddGameRecord(GamesState& games, const GameRecord& record);
 // Every list line whose slot holds the game number goes, and its slot is freed.
 void RemoveGame(GamesState& games, std::int32_t number);
+// Empties the list and frees every slot but the chosen game's (a join in progress still
+// reads it), so a refreshed or new list reuses the table instead of growing it.
+void ReleaseListedGames(GamesState& games);
 // "- name | Host: host | quest | [Guild: guild | ][Pass | ]speed"
 std::string GameListLine(const GameAnnouncement& game);
 

@@ -276,6 +276,7 @@ void LobbyClient::leaveLobby(Popup popup, const std::string& text) {
     endConnecting();
     services_.downloader.del();
     addressRequested_ = false;
+    ReleaseListedGames(s_.games);  // the next login is sent the list again
     s_.events.push_back(LobbyEvent::LeaveToTitle);
     if (!text.empty()) s_.notices.push_back({popup, text});
 }

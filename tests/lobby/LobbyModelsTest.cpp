@@ -182,7 +182,21 @@ TEST_F(Models, GamesListAndJoining) {
     games.onGamesCleared();
     EXPECT_TRUE(state.games.lines.empty());
     games.onGameAnnounced(Game(4, "Four"));
-    EXPECT_EQ(state.games.lines[0].slot, 1u);
+    EXPECT_EQ(state.games.lines[0].slot, 0u);
+
+    // Refreshing a long list again and again reuses the table; the chosen game's record
+    // stays for the join in progress.
+    games.selectLine(0);
+    ASSERT_EQ(games.join(), lobby::JoinStep::MainQuest);
+    const std::size_t chosen = state.games.selectedGame;
+    for (int refresh = 0; refresh < 10; ++refresh) {
+        games.onGamesCleared();
+        for (int g = 0; g < 100; ++g) games.onGameAnnounced(Game(100 + g, "Game " + std::to_string(g)));
+    }
+    EXPECT_LE(state.games.gameTable.size(), 102u);
+    ASSERT_NE(games.selectedRecord(), nullptr);
+    EXPECT_EQ(games.selectedRecord()->name, "Four");
+    EXPECT_EQ(state.games.selectedGame, chosen);
 
     // A guest's new game is never guild-only; an empty name is refused.
     games.startCreating();
