@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     if (outFolder.empty() || maps.empty()) return Usage();
     try {
         std::vector<CompiledLevel> levels;
+        levels.reserve(maps.size());
         for (const std::string& m : maps) levels.push_back(CompileMap(LoadTiledMap(m)));
         ResolveEntries(levels);
         for (const CompiledLevel& l : levels) {

@@ -49,12 +49,12 @@ void LookFromAbove(Engine3D& engine, const SceneData& scene) {
     for (const SceneRecord& r : scene.records) {
         const auto* f = std::get_if<SceneFace>(&r);
         if (!f) continue;
-        for (int i = 0; i < 4; ++i) {
-            minX = std::min(minX, f->corners[static_cast<size_t>(i * 3)]);
-            maxX = std::max(maxX, f->corners[static_cast<size_t>(i * 3)]);
-            maxY = std::max(maxY, f->corners[static_cast<size_t>(i * 3 + 1)]);
-            minZ = std::min(minZ, f->corners[static_cast<size_t>(i * 3 + 2)]);
-            maxZ = std::max(maxZ, f->corners[static_cast<size_t>(i * 3 + 2)]);
+        for (std::size_t i = 0; i < 4; ++i) {
+            minX = std::min(minX, f->corners[i * 3]);
+            maxX = std::max(maxX, f->corners[i * 3]);
+            maxY = std::max(maxY, f->corners[i * 3 + 1]);
+            minZ = std::min(minZ, f->corners[i * 3 + 2]);
+            maxZ = std::max(maxZ, f->corners[i * 3 + 2]);
         }
     }
     if (minX > maxX) minX = maxX = minZ = maxZ = 0;

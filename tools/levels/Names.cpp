@@ -6,7 +6,7 @@
 namespace tv::levels {
 
 std::string FileName(const Properties& p, const std::string& name, const std::string& fallback) {
-    const std::string value = p.string(name, fallback);
+    std::string value = p.string(name, fallback);
     if (value.find('/') != std::string::npos || value.find('\\') != std::string::npos ||
         value.find("..") != std::string::npos || value.find(':') != std::string::npos)
         p.fail("property \"" + name + "\" must be a plain file name, not \"" + value + "\"");

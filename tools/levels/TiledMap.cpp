@@ -146,13 +146,13 @@ std::string Properties::string(const std::string& name, const std::string& fallb
     const json* v = find(name);
     if (!v) return fallback;
     if (!v->is_string()) fail("property \"" + name + "\" is not a text");
-    const std::string s = v->get<std::string>();
+    std::string s = v->get<std::string>();
     if (s.find('"') != std::string::npos) fail("property \"" + name + "\" holds a double quote");
     return s;
 }
 
 std::string Properties::requiredString(const std::string& name) const {
-    const std::string s = string(name, "");
+    std::string s = string(name, "");
     if (s.empty()) fail("property \"" + name + "\" is missing");
     return s;
 }

@@ -62,7 +62,9 @@ struct TileLayer {
     std::string name;
     int width = 0, height = 0;
     std::vector<std::uint32_t> gids;  // row by row, flip bits removed; 0 is empty
-    std::uint32_t at(int x, int y) const { return gids[static_cast<size_t>(y * width + x)]; }
+    std::uint32_t at(int x, int y) const {
+        return gids[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)];
+    }
 };
 
 struct MapObject {
