@@ -52,13 +52,14 @@ void ChatModel::chooseRoom(const std::string& room) {
 
 void ChatModel::onUsersCleared() {
     s_.chat.users.clear();
+    s_.chat.userNames.clear();
     s_.chat.selectedUser.reset();
 }
 
 void ChatModel::onUserInRoom(const std::string& name, std::int32_t number) {
-    auto& users = s_.chat.users;
-    if (std::any_of(users.begin(), users.end(), [&](const RoomUser& u) { return u.name == name; })) return;
-    users.push_back({name, number});
+    // Looked up by name: a room of many thousands fills without a search per user.
+    if (!s_.chat.userNames.insert(name).second) return;
+    s_.chat.users.push_back({name, number});
     if (s_.chat.roomJoined) append(name + " entered the room. ", kNotice, {{0, Len(name) + 20, kNotice}});
 }
 
@@ -81,6 +82,7 @@ void ChatModel::onUserLeft(std::int32_t number, const std::string& room) {
     if (it == users.end()) return;
     std::string name = it->name;
     append(name + " left the room. ", kNotice, {{0, Len(name) + 17, kNotice}});
+    s_.chat.userNames.erase(name);
     users.erase(it);
     s_.chat.selectedUser.reset();
     if (selected) {

@@ -3,6 +3,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "lobby/LobbyFiles.h"
@@ -22,6 +23,7 @@ struct ChatState {
     std::string currentRoom;
     bool roomJoined = false;
     std::vector<RoomUser> users;
+    std::unordered_set<std::string> userNames;  // of `users`: a name is listed once
     std::optional<std::size_t> selectedUser;
     std::deque<RichParagraph> lines;  // the oldest go first past the limit
 };

@@ -54,6 +54,11 @@ TEST_F(Models, RoomsUsersAndTheirLines) {
     chat.onUserLeft(99, "Lobby");  // not listed: nothing
     EXPECT_EQ(state.chat.users.size(), 2u);
     EXPECT_EQ(PlainLines(state.chat.lines).back(), "dan left the room. ");
+    chat.onUserInRoom("dan", 9);  // a name that left may come back
+    EXPECT_EQ(state.chat.users.back().number, 9);
+    chat.onUsersCleared();
+    chat.onUserInRoom("ann", 5);  // a new list after a clear
+    EXPECT_EQ(state.chat.users.size(), 1u);
 
     // Choosing another room empties the chat box.
     chat.chooseRoom("Trade");
