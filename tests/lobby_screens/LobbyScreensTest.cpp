@@ -1,9 +1,14 @@
 // The lobby's screens driven as a player would, against a real lobby server on loopback.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "LobbyGame.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/Dlpa.h"
+#include "lobby/screens/LobbyScreenParts.h"
 #include "server/sign/PackageSigner.h"
 #include "start/screens/Pop.h"
 
@@ -249,6 +254,53 @@ TEST_F(Update, ABadlySignedPackageIsRefusedWithAMessage) {
     g.turn();
     EXPECT_EQ(g.screen(screen_ids::Form1), nullptr);
     EXPECT_TRUE(g.screen(screen_ids::strt)->enabled);
+}
+
+// A 24-bit BMP's headers claiming width x height, followed by `pixelBytes` bytes.
+std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixelBytes) {
+    std::string b = "BM";
+    auto put32 = [&b](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) b.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+    };
+    auto put16 = [&b](std::uint16_t v) {
+        b.push_back(static_cast<char>(v & 0xff));
+        b.push_back(static_cast<char>(v >> 8));
+    };
+    put32(static_cast<std::uint32_t>(54 + pixelBytes));
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(static_cast<std::uint32_t>(width));
+    put32(static_cast<std::uint32_t>(height));
+    put16(1);
+    put16(24);
+    for (int i = 0; i < 6; ++i) put32(0);
+    return b + std::string(pixelBytes, '\x40');
+}
+
+class NoGifs : public AnimatedPictureLoader {
+public:
+    std::optional<AnimatedPicture> load(const std::string&, std::string& error) override {
+        error = "not asked";
+        return std::nullopt;
+    }
+};
+
+// A banner or logo from the server is checked before the screen decodes it while drawing.
+TEST(LobbyPictures, ADownloadedPictureIsCheckedBeforeItIsShown) {
+    const auto folder = std::filesystem::temp_directory_path() / ("lobby-pictures-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    auto write = [&](const char* name, const std::string& bytes) {
+        std::ofstream((folder / name).string(), std::ios::binary) << bytes;
+        return (folder / name).string();
+    };
+    NoGifs gifs;
+    EXPECT_TRUE(DownloadedPictureLoads(write("small.bmp", BmpHeaders(4, 2, 24)), false, gifs));
+    EXPECT_FALSE(DownloadedPictureLoads(write("huge.bmp", BmpHeaders(20000, 20000, 46)), false, gifs));
+    EXPECT_FALSE(DownloadedPictureLoads(write("text.bmp", "<html>not found</html>"), false, gifs));
+    EXPECT_FALSE(DownloadedPictureLoads((folder / "missing.bmp").string(), false, gifs));
+    EXPECT_FALSE(DownloadedPictureLoads(write("small.gif", BmpHeaders(4, 2, 24)), true, gifs));
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -41,11 +41,7 @@ lobby::LobbyServices ClientServices(Game& game, UdpSocket& socket, Downloader& d
         game.random(),
         downloader,
         platform.resolve,
-        [&pictures](const std::string& file, bool gif) {
-            if (!gif) return std::filesystem::is_regular_file(file);
-            std::string error;
-            return pictures.load(file, error).has_value();
-        },
+        [&pictures](const std::string& file, bool gif) { return DownloadedPictureLoads(file, gif, pictures); },
         [&game](const std::string& file) {
             game.system().RunProgram(file);
             return true;

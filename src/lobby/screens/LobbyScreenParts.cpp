@@ -4,6 +4,7 @@
 #include "lobby/ChatModel.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/LobbyPopups.h"
+#include "platform/formats/FileBytes.h"
 #include "ui/Navigator.h"
 #include "ui/ScreenStack.h"
 
@@ -86,6 +87,12 @@ int IndexOf(std::optional<std::size_t> selected, std::size_t count) {
 }
 
 }  // namespace
+
+bool DownloadedPictureLoads(const std::string& file, bool gif, AnimatedPictureLoader& pictures) {
+    if (!gif) return formats::PictureFileProblem(file).empty();
+    std::string error;
+    return pictures.load(file, error).has_value();
+}
 
 void SyncList(ui::ListBox& list, const std::vector<std::string>& lines, std::optional<std::size_t> selected) {
     if (!SameLines(list, lines, [&](int i) -> const std::string& { return list.item(i).text; })) {

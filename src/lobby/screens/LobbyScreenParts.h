@@ -3,6 +3,7 @@
 #include <string>
 
 #include "lobby/LobbyState.h"
+#include "platform/gif/AnimatedPicture.h"
 #include "ui/DropDownList.h"
 #include "ui/ListBox.h"
 #include "ui/RichTextBox.h"
@@ -37,6 +38,11 @@ void BringForward(Game& game, const std::string& id);
 void ShowLobbyNotice(Game& game, lobby::LobbyClient* client, const lobby::LobbyNotice& notice);
 
 // Rich paragraphs of the lobby as the toolkit's box shows them.
+// Whether a downloaded banner or logo can be shown: a GIF as the animated view loads it,
+// any other picture only when its header is one the engine reads, within the picture
+// limits (a BMP that claims 20000 x 20000 pixels would otherwise be decoded while drawing).
+bool DownloadedPictureLoads(const std::string& file, bool gif, AnimatedPictureLoader& pictures);
+
 ui::RichTextBox::Paragraph ToBoxParagraph(const lobby::RichParagraph& paragraph);
 ui::Align ToBoxAlign(lobby::RichAlign align);
 
