@@ -129,9 +129,16 @@ void LobbyClient::beginConnecting() {
 }
 
 void LobbyClient::sendWhenAddressKnown() {
-    if (phase_ != Phase::WaitingForAddress || s_.serverAddress.empty()) return;
+    if (phase_ == Phase::WaitingForAddress && !s_.serverAddress.empty()) {
+        phase_ = Phase::Resolving;
+        resolver_.start(services_.resolve, s_.serverAddress, s_.settings.serverPort);
+    }
+    std::optional<UdpAddress> server;
+    if (phase_ == Phase::Resolving && resolver_.poll(server)) sendTo(server);
+}
+
+void LobbyClient::sendTo(const std::optional<UdpAddress>& server) {
     phase_ = Phase::WaitingForReply;
-    auto server = services_.resolve ? services_.resolve(s_.serverAddress, s_.settings.serverPort) : std::nullopt;
     if (!server) {
         endConnecting();
         s_.events.push_back(LobbyEvent::CloseConnecting);
@@ -160,6 +167,7 @@ void LobbyClient::sendWhenAddressKnown() {
 void LobbyClient::endConnecting() {
     s_.connecting = false;
     phase_ = Phase::Idle;
+    resolver_.cancel();
     connectTimer_.stop();
 }
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "lobby/BackgroundResolver.h"
 #include "lobby/ChatModel.h"
 #include "lobby/GamesModel.h"
 #include "lobby/GuildModel.h"
@@ -136,11 +137,12 @@ public:
     static constexpr std::uint32_t kConnectTimeoutMs = 30000;
 
 private:
-    enum class Phase { Idle, WaitingForAddress, WaitingForReply };
+    enum class Phase { Idle, WaitingForAddress, Resolving, WaitingForReply };
 
     bool bindFrom(std::uint16_t firstPort);
     void beginConnecting();
     void sendWhenAddressKnown();
+    void sendTo(const std::optional<UdpAddress>& server);
     void endConnecting();
     void leaveLobby(Popup popup, const std::string& text);
     void updateFailed();
@@ -156,6 +158,7 @@ private:
     GamesModel games_;
 
     Phase phase_ = Phase::Idle;
+    BackgroundResolver resolver_;
     IntervalTimer connectTimer_{kConnectTimeoutMs};
     std::uint16_t loginPort_ = kFirstLoginPort;
     LoginInput loginInput_;

@@ -102,7 +102,7 @@ void RichTextBox::draw(Painter& painter, Point origin) {
         used += lines[static_cast<std::size_t>(first)].height;
     }
     // Scrolled back to the top: fill the page downward.
-    while (first == 0 && last + 1 < total && used + lines[static_cast<std::size_t>(last + 1)].height <= box.h - 4) {
+    while (first == 0 && last + 1 < total && used + lines[static_cast<std::size_t>(last) + 1].height <= box.h - 4) {
         ++last;
         used += lines[static_cast<std::size_t>(last)].height;
     }

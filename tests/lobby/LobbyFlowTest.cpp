@@ -2,6 +2,10 @@
 // socket and downloader, with the lobby's files in a folder of the test's own.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "LobbyClientFixture.h"
 
 namespace tv::testing {
@@ -111,6 +115,67 @@ TEST_F(LobbyFlow, RepliesAfterTheTimeLimitAreIgnored) {
         EXPECT_FALSE(player.state.updatePending) << reply;
         player.client.acknowledgeLoginFailure();
     }
+}
+
+// A server given by name is looked up off the frame: poll returns at once while the name
+// server is silent, and the login goes out when the answer comes.
+TEST(BackgroundResolverTest, AnswersWithoutHoldingThePoller) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    lobby::BackgroundResolver resolver;
+    resolver.start(
+        [released](const std::string& host, std::uint16_t port) -> std::optional<UdpAddress> {
+            released.wait();
+            if (host != "lobby.example.org") return std::nullopt;
+            return UdpAddress{0x0a000001, port};
+        },
+        "lobby.example.org", 677);
+    std::optional<UdpAddress> answer;
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_FALSE(resolver.poll(answer));
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_TRUE(resolver.busy());
+    release.set_value();
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!resolver.poll(answer) && std::chrono::steady_clock::now() < limit)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(answer);
+    EXPECT_EQ(answer->ip, 0x0a000001u);
+    EXPECT_EQ(answer->port, 677);
+    EXPECT_FALSE(resolver.busy());
+
+    // A cancelled look-up's answer goes nowhere; a dotted address is answered at once.
+    std::promise<void> never;
+    std::shared_future<void> waiting = never.get_future().share();
+    resolver.start([waiting](const std::string&, std::uint16_t) -> std::optional<UdpAddress> {
+        waiting.wait_for(std::chrono::seconds(5));
+        return std::nullopt;
+    }, "slow.example.org", 677);
+    resolver.cancel();
+    EXPECT_FALSE(resolver.poll(answer));
+    never.set_value();
+    int calls = 0;
+    resolver.start([&calls](const std::string&, std::uint16_t port) -> std::optional<UdpAddress> {
+        ++calls;
+        return UdpAddress{0x7f000001, port};
+    }, "127.0.0.1", 677);
+    ASSERT_TRUE(resolver.poll(answer));
+    EXPECT_EQ(calls, 1);
+}
+
+TEST_F(LobbyFlow, AServerNameThatIsNotFoundEndsInCouldNotConnect) {
+    WriteFile(player.folder + "/msip.txt", "\"nowhere.example.org\"\r\n");
+    player.serveAddressFile();
+    player.client.loginPopupLoaded("10.0.0.5");
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (player.state.notices.empty() && std::chrono::steady_clock::now() < limit) {
+        player.client.poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_EQ(player.state.notices.size(), 1u);
+    EXPECT_EQ(player.state.notices[0].text, "Could not connect to Hearthlink.");
+    EXPECT_TRUE(sentRecords().empty());
 }
 
 TEST_F(LobbyFlow, AFailedAddressFileIsFetchedAgainAtTheNextAttempt) {
