@@ -282,7 +282,7 @@ void LobbyClient::leaveLobby(Popup popup, const std::string& text) {
     connection_.loggedIn = false;
     connection_.close();
     endConnecting();
-    services_.downloader.del();
+    stopDownloads();
     addressRequested_ = false;
     ReleaseListedGames(s_.games);  // the next login is sent the list again
     s_.events.push_back(LobbyEvent::LeaveToTitle);
@@ -305,7 +305,7 @@ void LobbyClient::onExpelled() {
 
 void LobbyClient::cancelUpdate() {
     s_.updatePending = false;
-    services_.downloader.del();
+    stopDownloads();
     connection_.clientId = 0;
     connection_.loggedIn = false;
     connection_.close();
@@ -315,12 +315,29 @@ void LobbyClient::cancelUpdate() {
 }
 
 void LobbyClient::onDownload(const std::string& address, std::int16_t kind) {
+    // Only what this client waits for, one of each kind at a time: a server cannot start
+    // downloads of its own choosing, or pile them up.
+    const bool page = kind == download::kBanner || kind == download::kNews || kind == download::kGuildLogo;
+    const bool wanted = (kind == download::kUpdate && s_.updatePending) || (page && connection_.loggedIn);
+    if (!wanted || !serverDownloads_.insert(kind).second) return;
     if (kind == download::kUpdate) updateAddress_ = address;
     services_.downloader.downloadfrom(address, kind);
 }
 
+void LobbyClient::stopDownloads() {
+    services_.downloader.del();
+    serverDownloads_.clear();
+}
+
+void LobbyClient::replaceDownloadedFile(std::string& kept, const std::string& file) {
+    std::error_code ec;
+    if (!kept.empty() && kept != file) std::filesystem::remove(kept, ec);
+    kept = file;
+}
+
 void LobbyClient::shw(const std::string& file, std::int16_t kind) {
     std::error_code ec;
+    serverDownloads_.erase(kind);
     switch (kind) {
         case download::kUpdate:
             if (!s_.updatePending) {
@@ -351,30 +368,35 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             connection_.clientId = 0;
             connection_.loggedIn = false;
             connection_.close();
-            services_.downloader.del();
+            stopDownloads();
             s_.events.push_back(LobbyEvent::RunUpdateAndQuit);
             return;
         }
         case download::kBanner: {
-            if (!connection_.loggedIn) return;
             bool gif = EndsWithIgnoringCase(file, "GIF");
-            if (services_.pictureLoads && !services_.pictureLoads(file, gif)) return;
-            s_.news.bannerFile = file;
+            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, gif))) {
+                std::filesystem::remove(file, ec);
+                return;
+            }
+            replaceDownloadedFile(s_.news.bannerFile, file);
             s_.news.bannerAnimated = gif;
             s_.events.push_back(LobbyEvent::BannerChanged);
             return;
         }
         case download::kNews: {
             auto text = ReadFileBytes(file, kMaxNewsBytes);
+            std::filesystem::remove(file, ec);  // read whole: the file is no longer needed
             if (!text) return;
             s_.news.news = ReadNewsRtf(*text);
             s_.events.push_back(LobbyEvent::NewsChanged);
             return;
         }
         case download::kGuildLogo:
-            if (!connection_.loggedIn) return;
-            if (services_.pictureLoads && !services_.pictureLoads(file, true)) return;
-            s_.guild.logoFile = file;
+            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, true))) {
+                std::filesystem::remove(file, ec);
+                return;
+            }
+            replaceDownloadedFile(s_.guild.logoFile, file);
             s_.events.push_back(LobbyEvent::GuildLogoChanged);
             return;
         case download::kServerAddress:
@@ -402,6 +424,7 @@ void LobbyClient::updateFailed() {
 }
 
 void LobbyClient::downloadFailed(const std::string&, std::int16_t kind) {
+    serverDownloads_.erase(kind);
     if (kind == download::kServerAddress) addressRequested_ = false;
     // Failed downloads are silent, but an update must not wait forever.
     if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed();

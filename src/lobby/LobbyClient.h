@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "lobby/BackgroundResolver.h"
@@ -148,6 +149,9 @@ private:
     void updateFailed();
     void writeLastLogin(const std::string& guild, const std::string& escapedUser);
     void fetchServerAddress();
+    void stopDownloads();
+    // Keeps `file` in `kept`, deleting the file kept before.
+    static void replaceDownloadedFile(std::string& kept, const std::string& file);
 
     LobbyState& s_;
     LobbyServices services_;
@@ -159,6 +163,7 @@ private:
 
     Phase phase_ = Phase::Idle;
     BackgroundResolver resolver_;
+    std::set<std::int16_t> serverDownloads_;  // kinds the server had us fetch, not yet in
     IntervalTimer connectTimer_{kConnectTimeoutMs};
     std::uint16_t loginPort_ = kFirstLoginPort;
     LoginInput loginInput_;

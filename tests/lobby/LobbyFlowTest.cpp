@@ -178,6 +178,51 @@ TEST_F(LobbyFlow, AServerNameThatIsNotFoundEndsInCouldNotConnect) {
     EXPECT_TRUE(sentRecords().empty());
 }
 
+// The server's download commands start only what this client waits for, one of each kind
+// at a time, and the files go once they are used or replaced.
+TEST_F(LobbyFlow, DownloadsTheServerNamesAreBoundedAndCleanedUp) {
+    player.serveAddressFile();
+    player.client.loginPopupLoaded("10.0.0.5");
+    auto& d = player.downloader;
+    const std::size_t before = d.requests.size();
+    player.client.onDownload("x:1/banner.gif", lobby::download::kBanner);  // not logged in yet
+    EXPECT_EQ(d.requests.size(), before);
+    ASSERT_TRUE(player.client.login({"ann", "pw", "Guests", "10.0.0.5"}));
+    player.client.poll();
+    deliver(record(1, "2:/0:/17:/0"));
+    player.client.poll();
+    ASSERT_TRUE(player.client.connection().loggedIn);
+
+    const std::size_t loggedIn = d.requests.size();
+    player.client.onDownload("x:1/msip.txt", lobby::download::kServerAddress);  // never the server's choice
+    player.client.onDownload("x:1/update.bin", lobby::download::kUpdate);       // no update was asked for
+    player.client.onDownload("x:1/strange", 9);
+    for (int i = 0; i < 20; ++i) player.client.onDownload("x:1/banner.gif", lobby::download::kBanner);
+    player.client.onDownload("x:1/news.rtf", lobby::download::kNews);
+    ASSERT_EQ(d.requests.size(), loggedIn + 2);
+    EXPECT_EQ(d.requests[loggedIn].kind, lobby::download::kBanner);
+    EXPECT_EQ(d.requests[loggedIn + 1].kind, lobby::download::kNews);
+
+    const std::string banner1 = player.folder + "/banner1.gif", banner2 = player.folder + "/banner2.gif";
+    const std::string news = player.folder + "/news.rtf";
+    WriteFile(banner1, "GIF89a");
+    WriteFile(banner2, "GIF89a");
+    WriteFile(news, "{\\rtf1 Fresh news}");
+    d.serve("x:1/banner.gif", banner1);
+    d.serve("x:1/news.rtf", news);
+    player.client.poll();
+    EXPECT_EQ(player.state.news.bannerFile, banner1);
+    EXPECT_FALSE(std::filesystem::exists(news));  // read, then deleted
+    EXPECT_TRUE(std::filesystem::exists(banner1));
+
+    // The next banner may come now; the one it replaces is deleted.
+    d.serve("x:1/banner2.gif", banner2);
+    player.client.onDownload("x:1/banner2.gif", lobby::download::kBanner);
+    player.client.poll();
+    EXPECT_EQ(player.state.news.bannerFile, banner2);
+    EXPECT_FALSE(std::filesystem::exists(banner1));
+}
+
 TEST_F(LobbyFlow, AFailedAddressFileIsFetchedAgainAtTheNextAttempt) {
     player.downloader.refuse(kAddressFileUrl);
     player.client.loginPopupLoaded("10.0.0.5");
