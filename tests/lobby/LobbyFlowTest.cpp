@@ -145,15 +145,17 @@ TEST(BackgroundResolverTest, AnswersWithoutHoldingThePoller) {
     EXPECT_FALSE(resolver.busy());
 
     // A cancelled look-up's answer goes nowhere; a dotted address is answered at once.
-    std::promise<void> never;
-    std::shared_future<void> waiting = never.get_future().share();
-    resolver.start([waiting](const std::string&, std::uint16_t) -> std::optional<UdpAddress> {
-        waiting.wait_for(std::chrono::seconds(5));
-        return std::nullopt;
+    std::promise<void> late, finished;
+    std::shared_future<void> waiting = late.get_future().share();
+    resolver.start([waiting, &finished](const std::string&, std::uint16_t) -> std::optional<UdpAddress> {
+        waiting.wait();
+        finished.set_value();
+        return UdpAddress{0x0a000002, 677};
     }, "slow.example.org", 677);
     resolver.cancel();
+    late.set_value();
+    finished.get_future().wait();
     EXPECT_FALSE(resolver.poll(answer));
-    never.set_value();
     int calls = 0;
     resolver.start([&calls](const std::string&, std::uint16_t port) -> std::optional<UdpAddress> {
         ++calls;
