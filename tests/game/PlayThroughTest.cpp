@@ -195,6 +195,29 @@ TEST_F(PlayThrough, NodesWithoutTheirScreensYetAreNamedAndTheLevelGoesOn) {
     EXPECT_TRUE(d.isOpen(screen_ids::Form3));
 }
 
+// The first click on the spell list after a level starts selects the spell clicked; arrow
+// keys move nothing; the click after them selects too.
+TEST_F(PlayThrough, OneClickSelectsASpellAndKeysDoNot) {
+    startNewGame("Alda");
+    Form3* level = d.gameScreen();
+    ASSERT_NE(level, nullptr);
+    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
+    d.character.items[123].value = 1;
+    d.character.items[125].value = 1;
+    d.character.selectedSpell = 1;
+    level->spellsChanged();
+    const ui::Point firstLine{level->List1.rect.x + 10, level->List1.rect.y + 3};
+    d.clickAt(firstLine);
+    EXPECT_EQ(d.character.selectedSpell, 0);
+    EXPECT_EQ(level->List1.selectedIndex(), 0);
+
+    d.pressKey(ui::keys::Down);
+    EXPECT_EQ(d.character.selectedSpell, 0);
+    EXPECT_EQ(level->List1.selectedIndex(), 0) << "the line shown selected is the spell a cast uses";
+    d.clickAt({firstLine.x, firstLine.y});  // the same line: still a click of the player's
+    EXPECT_EQ(d.character.selectedSpell, 0);
+}
+
 TEST_F(PlayThrough, ABookReadOverTheLevelRefillsTheSpellListAndTheSelectedSpellStaysSelected) {
     startNewGame("Alda");
     Form3* level = d.gameScreen();
