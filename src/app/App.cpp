@@ -10,7 +10,9 @@
 #include "engine/SoundService.h"
 #include "inventory/screens/InventoryScreens.h"
 #include "level/screens/LevelScreens.h"
+#include "lobby/screens/LobbyPlatform.h"
 #include "lobby/screens/LobbyScreens.h"
+#include "multiplayer/CoopSession.h"
 #include "persistence/screens/PersistenceScreens.h"
 #include "platform/Clock.h"
 #include "platform/video/MediaPlayer.h"
@@ -54,6 +56,8 @@ struct App::Running {
     ui::Navigator navigator;
     ui::Pollers pollers;
     ui::Pollers::Registration musicPoll;
+    std::unique_ptr<CoopSession> coop;
+    ui::Pollers::Registration coopPoll;
     ui::FrameKeeper frames;
 };
 
@@ -89,13 +93,19 @@ void App::start(AppParts parts) {
     s.views = &r.parts.views;
     game_.frontEnd.soundStarted = r.parts.audioStarted;
     r.musicPoll = r.pollers.add("music", [&music = r.music](std::uint32_t now) { music.update(now); });
+    if (r.parts.peers) {
+        r.coop = std::make_unique<CoopSession>(game_, *r.parts.peers);
+        s.session = r.coop.get();
+        // Every turn, also while a menu pauses the level: acknowledgements and time-outs flow.
+        r.coopPoll = r.pollers.add("peer session", [&coop = *r.coop](std::uint32_t) { coop.service(); });
+    }
     RegisterStartScreens(game_);
     RegisterCharacterScreens(game_);
     RegisterLevelScreens(game_);
     RegisterPersistenceScreens(game_);
     RegisterDialogScreens(game_);
     RegisterInventoryScreens(game_);
-    RegisterLobbyScreens(game_);
+    RegisterLobbyScreens(game_, r.parts.lobby ? *r.parts.lobby : RealLobbyPlatform());
 
     game_.frontEnd.startNotices = notices_;
     SystemServices& system = r.parts.system;

@@ -12,6 +12,8 @@
 namespace tv {
 
 class AudioBackend;
+class PeerTransport;
+struct LobbyPlatform;
 class Clock;
 class MediaPlayerFactory;
 class Random;
@@ -40,6 +42,10 @@ struct AppParts {
     SystemServices& system;
     ui::EngineViews& views;
     ui::FileDialogs* dialogs = nullptr;  // null: the toolkit's own file dialog
+    // The co-op game's peer transport (null: no co-op games) and what the lobby screens
+    // are built from (null: the real sockets and downloads).
+    PeerTransport* peers = nullptr;
+    const LobbyPlatform* lobby = nullptr;
 };
 
 // The whole program without its window: start-up, the screens, and the frame loop run

@@ -20,6 +20,7 @@ struct LobbyState {};
 namespace tv {
 
 class Clock;
+class CoopSession;
 class Random;
 class SoundService;
 class MusicPlayers;
@@ -48,6 +49,7 @@ struct Services {
     ui::TimerService* timers = nullptr;
     ui::Pollers* pollers = nullptr;       // sockets, downloads, the peer session
     ui::EngineViews* views = nullptr;     // 3D views for screens that host one
+    CoopSession* session = nullptr;       // the co-op game's peer session
 };
 
 // The one game context: the state of every subsystem, one plain struct each, and the

@@ -9,6 +9,7 @@
 #include "app/AppSystem.h"
 #include "common/Paths.h"
 #include "platform/StdRandom.h"
+#include "platform/enet/EnetPeerTransport.h"
 #include "platform/SystemClock.h"
 #include "platform/sdlaudio/SdlAudioBackend.h"
 #include "platform/video/FfmpegMediaPlayer.h"
@@ -63,9 +64,12 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     const std::unique_ptr<SdlAudioBackend> audio = audioOpening.get();
     ui::IrrlichtEngineViews views(window->device());
 
-    app.start(AppParts{*window, painter, clock, random, *audio, audio->isOpen(),
-                       [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
-                       system, views});
+    EnetPeerTransport peers;
+    AppParts parts{*window, painter, clock, random, *audio, audio->isOpen(),
+                   [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
+                   system, views};
+    parts.peers = &peers;
+    app.start(std::move(parts));
     while (app.turn()) window->pace(app.idleWaitMs());
     return app.exitStatus();
 }

@@ -85,7 +85,7 @@ bool GamesModel::confirmNewGame(const std::string& name, const std::string& pass
         return false;
     }
     auto& games = s_.games;
-    games.multiplayerActive = true;
+    session_.multiplayerActive = true;
     games.newGameName = EscapeLobbyText(name);
     games.newGamePassword = EscapeLobbyText(password);
     games.newGameGuildOnly = std::string(1, guildOnly && guildOnlyAllowed() ? '1' : '0');
@@ -93,7 +93,7 @@ bool GamesModel::confirmNewGame(const std::string& name, const std::string& pass
     return true;
 }
 
-void GamesModel::cancelNewGame() { s_.games.hostingGame = false; }
+void GamesModel::cancelNewGame() { session_.hostingGame = false; }
 
 const GameRecord* GamesModel::selectedRecord() const {
     const auto& games = s_.games;
@@ -104,7 +104,7 @@ const GameRecord* GamesModel::selectedRecord() const {
 JoinStep GamesModel::join() {
     auto& games = s_.games;
     if (!games.selectedLine || *games.selectedLine >= games.lines.size()) return JoinStep::Nothing;
-    games.hostingGame = false;
+    session_.hostingGame = false;
     games.selectedGame = games.lines[*games.selectedLine].slot;
     const GameRecord* r = selectedRecord();
     if (!r) {
@@ -123,7 +123,7 @@ bool GamesModel::passwordAccepted(const std::optional<std::string>& typed) {
     const GameRecord* r = selectedRecord();
     // The server announces the password as the host's client escaped it.
     bool accepted = r && typed && EscapeLobbyText(*typed) == r->password;
-    s_.games.multiplayerActive = accepted;
+    session_.multiplayerActive = accepted;
     if (!accepted && typed) s_.notices.push_back({Popup::Hlpop, "Incorrect game password."});
     return accepted;
 }
@@ -146,7 +146,7 @@ bool GamesModel::questFileChosen(const std::string& chosen) {
         s_.notices.push_back({Popup::Hlpop, kWrongQuestFile});
         return false;
     }
-    s_.games.multiplayerActive = true;
+    session_.multiplayerActive = true;
     return true;
 }
 
@@ -160,11 +160,11 @@ void GamesModel::announceHostedGame(GameServerLink& link, const std::string& loc
 }
 
 void GamesModel::updateKeepAlive(GameServerLink& link) const {
-    link.hosting = s_.games.multiplayerActive && s_.games.hostingGame;
+    link.hosting = session_.multiplayerActive && session_.hostingGame;
 }
 
 void GamesModel::endHostedGame(GameServerLink& link) {
-    if (s_.games.multiplayerActive && s_.games.hostingGame) request::EndGame(link);
+    if (session_.multiplayerActive && session_.hostingGame) request::EndGame(link);
     link.hosting = false;
 }
 

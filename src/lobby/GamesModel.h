@@ -6,6 +6,7 @@
 #include "lobby/LobbyConnection.h"
 #include "lobby/LobbyHandler.h"
 #include "lobby/LobbyState.h"
+#include "multiplayer/SessionState.h"
 
 namespace tv::lobby {
 
@@ -33,7 +34,7 @@ enum class JoinStep {
 // announcement, keep-alive and withdrawal through the in-game socket.
 class GamesModel {
 public:
-    explicit GamesModel(LobbyState& state) : s_(state) {}
+    GamesModel(LobbyState& state, SessionState& session) : s_(state), session_(session) {}
 
     void onGameAnnounced(const GameAnnouncement& game);
     void onGamesCleared();
@@ -41,7 +42,7 @@ public:
     void selectLine(std::optional<std::size_t> index) { s_.games.selectedLine = index; }
 
     // Create button: hostingGame is set.
-    void startCreating() { s_.games.hostingGame = true; }
+    void startCreating() { session_.hostingGame = true; }
     // Whether the guild-only list may be used (not for guests).
     bool guildOnlyAllowed() const;
     // New-game OK: false (with an hlpo notice) for an empty name.
@@ -72,6 +73,7 @@ public:
 
 private:
     LobbyState& s_;
+    SessionState& session_;
 };
 
 }  // namespace tv::lobby

@@ -19,14 +19,14 @@ constexpr std::size_t kMaxNewsBytes = 8u << 20;
 
 }  // namespace
 
-LobbyClient::LobbyClient(LobbyState& state, LobbyServices services, std::string gameFolder)
+LobbyClient::LobbyClient(LobbyState& state, SessionState& session, LobbyServices services, std::string gameFolder)
     : s_(state),
       services_(std::move(services)),
       folder_(std::move(gameFolder)),
       connection_(services_.socket, services_.clock, *this),
       chat_(state, connection_),
       guild_(state, connection_, folder_ + "/glds.cfg"),
-      games_(state) {}
+      games_(state, session) {}
 
 void LobbyClient::open() {
     s_.knownGuilds = ReadKnownGuilds(guildsPath(), s_.fileMessages);
@@ -293,6 +293,14 @@ void LobbyClient::logout() {
     connection_.clientId = 0;
     if (connection_.loggedIn) request::Logout(connection_);
     leaveLobby(Popup::General, "");
+}
+
+void LobbyClient::logoutForGame() {
+    connection_.clientId = 0;
+    if (connection_.loggedIn) request::Logout(connection_);
+    connection_.loggedIn = false;
+    endConnecting();
+    stopDownloads();
 }
 
 void LobbyClient::onConnectionLost() {

@@ -61,7 +61,7 @@ inline constexpr std::int16_t kUpdateSignatureKind = 101;
 class LobbyClient : public LobbyHandler {
 public:
     // gameFolder holds mgs.cfg, glds.cfg and lobby.cfg.
-    LobbyClient(LobbyState& state, LobbyServices services, std::string gameFolder);
+    LobbyClient(LobbyState& state, SessionState& session, LobbyServices services, std::string gameFolder);
 
     // Opening the lobby: reads glds.cfg and lobby.cfg, resets the
     // seen-message table, starts the downloader.
@@ -82,6 +82,9 @@ public:
     void acknowledgeLoginFailure();
     // Log out button.
     void logout();
+    // The game loader leaves the lobby for a co-op game: logged out, downloads stopped;
+    // the lobby screen closes itself after.
+    void logoutForGame();
     // dlpa Cancel.
     void cancelUpdate();
 

@@ -30,6 +30,7 @@ public:
     // Datagrams from any other address are dropped unseen: only the server
     // may talk to the lobby socket.
     void setServer(const UdpAddress& address) { server_ = address; }
+    const std::optional<UdpAddress>& server() const { return server_; }
 
     // A fresh clientId for a registration or login: 1 to 1000001.
     std::int32_t drawClientId(Random& random);

@@ -6,6 +6,8 @@ namespace tv::lobby {
 // The lobby server listens on this UDP port; the in-game socket binds 3092.
 inline constexpr std::uint16_t kServerPort = 677;
 inline constexpr std::uint16_t kInGameLocalPort = 3092;
+// Where a host's game opens its peer session for the joiner.
+inline constexpr std::uint16_t kSessionPort = 3093;
 inline constexpr std::uint16_t kRegistrationPort = 450;
 inline constexpr std::uint16_t kFirstLoginPort = 450;
 inline constexpr std::uint16_t kLastLoginPort = 3000;

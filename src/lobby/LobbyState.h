@@ -65,8 +65,6 @@ struct GamesState {
     std::vector<GameRecord> gameTable = std::vector<GameRecord>(1);
     std::vector<GameLine> lines;  // newest first
     std::optional<std::size_t> selectedLine;
-    bool hostingGame = false;
-    bool multiplayerActive = false;
     std::size_t selectedGame = 0;
     std::string newGameName;      // escaped
     std::string newGamePassword;  // escaped

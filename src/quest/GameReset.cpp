@@ -26,12 +26,14 @@ std::vector<std::string> ResetGameState(GameResetParts p) {
     // the next level or a session message reach for a scene that is gone.
     p.quest.levelLoaded = false;
     p.quest.engineStopped = true;
+    p.session.joinAnnounced = false;
     return problems;
 }
 
 std::vector<std::string> ResetToTitle(GameResetParts p) {
     p.level.actionsDisabled = false;
-    p.session.multiplayerActive = false;
+    // No co-op game any more: the flags and what was known of the partner go.
+    p.session = SessionState{};
     return ResetGameState(p);
 }
 

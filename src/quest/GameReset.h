@@ -24,7 +24,6 @@ struct GameResetParts {
 // catalogue items.dat read again, and the character, quest and level flags go back to
 // their start values. No level is built afterwards. Returns a line for each file that
 // could not be read (the catalogue then stays empty, the videos come from the game folder).
-// The session's `joinAnnounced` is reset by the session code.
 std::vector<std::string> ResetGameState(GameResetParts parts);
 
 // `ResetToTitle`'s state part, when a game is left: ResetGameState, `actionsDisabled` and

@@ -27,7 +27,7 @@ struct LobbyPlayer {
     LobbyPlayer(UdpSocket& socket, Clock& clock, float draw, UdpAddress server)
         : folder(MakeTempFolder()),
           random(draw),
-          client(state,
+          client(state, session,
                  lobby::LobbyServices{socket, clock, random, downloader,
                                       [server](const std::string& host, std::uint16_t port) -> std::optional<UdpAddress> {
                                           if (host != "127.0.0.1") return std::nullopt;
@@ -56,6 +56,7 @@ struct LobbyPlayer {
     FixedRandom random;
     FakeDownloader downloader;
     lobby::LobbyState state;
+    SessionState session;
     lobby::LobbyClient client;
     std::vector<std::string> started;
 };

@@ -23,7 +23,8 @@ protected:
     lobby::LobbyConnection connection;
     lobby::LobbyState state;
     lobby::ChatModel chat{state, connection};
-    lobby::GamesModel games{state};
+    SessionState session;
+    lobby::GamesModel games{state, session};
     std::string folder = MakeTempFolder();
     lobby::GuildModel guild{state, connection, folder + "/glds.cfg"};
     ~Models() override { std::filesystem::remove_all(folder); }

@@ -39,7 +39,7 @@ TEST(GameScreens, CreateListJoinWithThePasswordAndWithdraw) {
     EXPECT_EQ(ann.find(screen_ids::creategame), nullptr);
     auto* choice = ann.find<QuestChoicePopup>(screen_ids::mphostpopa);
     ASSERT_NE(choice, nullptr);
-    EXPECT_TRUE(ann.state().games.multiplayerActive && ann.state().games.hostingGame);
+    EXPECT_TRUE(ann.t.game.session.multiplayerActive && ann.t.game.session.hostingGame);
 
     // What the game loader does once the session is open: announce it on the in-game socket.
     HostedGame hosted(ann.t.game, std::make_unique<PosixUdpSocket>());
@@ -51,11 +51,11 @@ TEST(GameScreens, CreateListJoinWithThePasswordAndWithdraw) {
     ASSERT_EQ(bob.state().games.lines.size(), 1u);
 
     // Joining asks for the password: a wrong one is told, a cancel says nothing, the right
-    // one reaches the hand-over to the game loader.
+    // one hands over to the main quest's character screen.
     struct Attempt {
         const char* typed;  // null: Cancel
         const char* notice;
-    } attempts[] = {{"S3cret", "Incorrect game password."}, {nullptr, nullptr}, {"s3cret", kCoopNotAvailable}};
+    } attempts[] = {{"S3cret", "Incorrect game password."}, {nullptr, nullptr}, {"s3cret", nullptr}};
     for (const Attempt& a : attempts) {
         std::size_t before = bob.notices();
         JoinListedGame(bob.t.game, bob.client, 0);
@@ -75,17 +75,20 @@ TEST(GameScreens, CreateListJoinWithThePasswordAndWithdraw) {
             EXPECT_EQ(bob.notices(), before);
         }
     }
+    EXPECT_EQ(bob.handedOver, screen_ids::mnc);
+    EXPECT_TRUE(bob.t.game.session.multiplayerActive);
+    EXPECT_FALSE(bob.t.game.session.hostingGame);
 
     // The game ends: it is withdrawn from every list.
     hosted.end();
     ASSERT_TRUE(h.pump([&] { return bob.state().games.lines.empty(); }));
     EXPECT_FALSE(hosted.isOpen());
 
-    // The quest choice hands over too; Close instead goes back to the lobby.
+    // The quest choice hands over too, and stays beneath for the character screen's Close.
     ann.click(*choice, choice->Command3);
-    EXPECT_EQ(ann.find(screen_ids::mphostpopa), nullptr);
-    EXPECT_EQ(ann.state().notices.back().text, kCoopNotAvailable);
-    EXPECT_FALSE(ann.state().games.multiplayerActive);
+    EXPECT_NE(ann.find(screen_ids::mphostpopa), nullptr);
+    EXPECT_EQ(ann.handedOver, screen_ids::mnc);
+    EXPECT_TRUE(ann.t.game.session.multiplayerActive && ann.t.game.session.hostingGame);
 }
 
 TEST(GameScreens, CustomQuestChoiceRefusesTheMainQuestAndJoinNeedsTheGamesQuestFile) {
@@ -118,14 +121,17 @@ TEST(GameScreens, CustomQuestChoiceRefusesTheMainQuestAndJoinNeedsTheGamesQuestF
     ASSERT_TRUE(h.pump([&] { return !bob.state().games.lines.empty(); }));
 
     // The file dialog offers only the game's quest file; another (or none) is refused.
-    for (const char* chosen : {"", "other.qst", "crypt.qst"}) {
+    for (const char* chosen : {"", "other.qst"}) {
         bob.t.dialogs.answer = ui::FileChoice{*chosen ? std::string("/q/") + chosen : "", chosen};
         JoinListedGame(bob.t.game, bob.client, 0);
         EXPECT_EQ(bob.t.dialogs.last.filter, "Thornvale Quest File (crypt.qst)|crypt.qst");
-        EXPECT_EQ(bob.state().notices.back().text, std::string(chosen) == "crypt.qst"
-                                                        ? kCoopNotAvailable
-                                                        : "You need choose the proper Quest File for this game.");
+        EXPECT_EQ(bob.state().notices.back().text, "You need choose the proper Quest File for this game.");
+        EXPECT_TRUE(bob.handedOver.empty());
     }
+    bob.t.dialogs.answer = ui::FileChoice{"/q/crypt.qst", "crypt.qst"};
+    JoinListedGame(bob.t.game, bob.client, 0);
+    EXPECT_EQ(bob.handedOver, screen_ids::cust);
+    EXPECT_EQ(bob.handedOverQuest, "/q/crypt.qst");
     EXPECT_EQ(bob.t.character.questFile, "crypt.qst");
 }
 

@@ -18,7 +18,7 @@ public:
         : h_(h),
           folder(MakeTempFolder()),
           random(draw),
-          client(t.game.lobby,
+          client(t.game.lobby, t.game.session,
                  lobby::LobbyServices{socket, h.clock, random, downloader,
                                       [server = h.address()](const std::string& host,
                                                              std::uint16_t port) -> std::optional<UdpAddress> {
@@ -30,12 +30,22 @@ public:
                  folder) {
         t.game.services.clock = &h.clock;
         RegisterGuildGameScreens(t.game);
+        // The character screens that follow a hand-over, as stand-ins that remember it.
+        for (const char* id : {screen_ids::mnc, screen_ids::cust})
+            t.navigator.registerScreen(id, [this, id](const std::any& questPath) {
+                handedOver = id;
+                if (const auto* path = std::any_cast<std::string>(&questPath)) handedOverQuest = *path;
+                return std::make_unique<ui::Screen>(id, ui::Rect{0, 0, 10, 10});
+            });
         WriteFile(folder + "/msip.txt", "\"127.0.0.1\"\r\n");
         downloader.serve(kAddressFileUrl, folder + "/msip.txt");
         client.firstLocalPort = 0;
         h.extras.push_back([this] { turn(); });
     }
     ~LobbySeat() { std::filesystem::remove_all(folder); }
+
+    std::string handedOver;       // the character screen a hand-over opened
+    std::string handedOverQuest;  // the custom quest it was told to load
 
     // One turn of the frame loop: the lobby, the pollers, the timers and the screens.
     void turn() {

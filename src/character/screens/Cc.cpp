@@ -160,11 +160,8 @@ void Cc::Command3_Click() {
 
 void Cc::startQuest(const NodeStart& start) {
     preview().StopRendering();
-    ui::Navigator& nav = game_.navigator();
-    nav.close(*this);
-    if (ui::Screen* title = nav.find(screen_ids::strt)) title->visible = false;
-    game_.music().title().stop();
-    GameNodes(game_).run(start);
+    game_.navigator().close(*this);
+    StartChosenGame(game_, start);
 }
 
 }  // namespace tv

@@ -3,6 +3,7 @@
 #include "app/Game.h"
 #include "common/DataError.h"
 #include "engine/SoundService.h"
+#include "multiplayer/CoopSession.h"
 #include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -108,6 +109,7 @@ void Scr::leave(const ScrollExit& exit) {
     nav.close(*this);
     if (exit.questEnd) {
         nav.open(screen_ids::frw);
+        LeaveCoopGame(game_, session_msg::CompletedQuest{});
         return;
     }
     GameNodes(game_).run(exit.next);

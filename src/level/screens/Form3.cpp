@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "character/LevelUp.h"
 #include "level/HudText.h"
+#include "multiplayer/CoopSession.h"
 #include "platform/Clock.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/MenuPictures.h"
@@ -64,14 +65,18 @@ Form3::Form3(Game& game)
       view_(game.views().create(VIEW_RECT, this)),
       nodes_(game),
       cutscene_(CutsceneContext{game.cutscene, game.quest, game.level, game.character, game.settings, view_->engine(),
-                                game.sound(), game.clock(), nodes_, nullptr}),
+                                game.sound(), game.clock(), nodes_, game.services.session}),
       runtime_(LevelContext{game.quest, game.level, game.character, game.cutscene.caption, game.settings.keys,
                             game.settings.options, view_->engine(), game.sound(), game.random(), nodes_, *this,
-                            &cutscene_}),
+                            &cutscene_, game.services.session}),
       setup_(view_->engine(), game.quest, game.level, game.character, game.settings) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_form3.bmp");
     sceneView = &view_->sceneView();
+    if (CoopSession* session = game.services.session) {
+        setup_.setPartnerAvatarPlacement(session);
+        session->attachLevel(&runtime_.context());
+    }
 
     Command1.visible = false;
     List1.colour = ui::colours::lightGrey;
@@ -91,7 +96,12 @@ Form3::Form3(Game& game)
     Image3.onClick = [this] { openOverLevel(SideButton::Menu, screen_ids::mnu); };
     Image1.onClick = [this] { openOverLevel(SideButton::Equipment, screen_ids::eqp); };
     Image2.onClick = [this] { openOverLevel(SideButton::Items, screen_ids::itm); };
-    // The give screen comes with co-op play.
+    Image4.onClick = [this] {
+        if (game_.session.partnerPresent) openOverLevel(SideButton::Give, screen_ids::gve);
+    };
+    Text2.onEnter = [this] {
+        if (game_.services.session && game_.services.session->sendChatLine(Text2.text)) Text2.text.clear();
+    };
     Command3.onClick = [this] { runtime_.castClicked(); };
     List1.onMouseDown = [this](const ui::InputEvent&) { List1.select(runtime_.spellListClicked(List1.selectedIndex())); };
     for (ui::Control* c : {static_cast<ui::Control*>(&Label1), static_cast<ui::Control*>(&Label2),
@@ -104,7 +114,10 @@ Form3::Form3(Game& game)
         passMouseToRuntime(*c);
 }
 
-Form3::~Form3() { view_->engine().setEvents(nullptr); }
+Form3::~Form3() {
+    if (CoopSession* session = game_.services.session) session->attachLevel(nullptr);
+    view_->engine().setEvents(nullptr);
+}
 
 namespace {
 
@@ -154,6 +167,7 @@ void Form3::Ready() {
     enabled = false;
     setup_.Ready();
     fillSpellList();
+    Text2.visible = game_.session.multiplayerActive;
     enabled = true;
     game_.navigator().enable(screen_ids::Form3);
 }

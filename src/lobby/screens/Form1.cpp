@@ -56,7 +56,7 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
       socket_(platform.makeSocket()),
       downloader_(platform.makeDownloader()),
       pictures_(platform.makePictureLoader()),
-      client_(std::make_unique<lobby::LobbyClient>(game.lobby, ClientServices(game, *socket_, *downloader_, *pictures_, platform),
+      client_(std::make_unique<lobby::LobbyClient>(game.lobby, game.session, ClientServices(game, *socket_, *downloader_, *pictures_, platform),
                                                    game.settings.folders.gameFolder)),
       Image9(Picture(*this, game.settings, "Image9", {59, 48, 528, 109}, "hl_header.bmp")),
       Picture1(Picture(*this, game.settings, "Picture1", {75, 80, 484, 64}, nullptr)),
@@ -143,7 +143,7 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
 
 void Form1::onLoad() {
     // A game being set up leaves the lobby behind.
-    if (game_.lobby.games.multiplayerActive) {
+    if (game_.session.multiplayerActive) {
         game_.navigator().close(screen_ids::mppopa);
         game_.navigator().close(*this);
         return;

@@ -5,6 +5,7 @@
 #include "app/Game.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/LobbyScreenIds.h"
+#include "lobby/screens/LobbyScreenParts.h"
 #include "ui/FileDialog.h"
 #include "ui/Navigator.h"
 
@@ -34,7 +35,7 @@ void ChooseQuestFile(Game& game, lobby::LobbyClient& client) {
             // A cancelled dialog gives an empty name, which is not the game's file either.
             if (!client.games().questFileChosen(choice.fileName)) return;
             game.character.questFile = choice.fileName;
-            HandOverToGameLoader(game, client);
+            HandOverToGameLoader(game, client, choice.path);
         });
     });
 }
@@ -63,9 +64,9 @@ void ContinueJoin(Game& game, lobby::LobbyClient& client) {
     Guarded(client, [&] {
         switch (client.games().questStep()) {
             case lobby::JoinStep::MainQuest:
-                client.state().games.multiplayerActive = true;
+                game.session.multiplayerActive = true;
                 game.character.questFile = "main.qst";
-                HandOverToGameLoader(game, client);
+                HandOverToGameLoader(game, client, "");
                 break;
             case lobby::JoinStep::CustomQuest:
                 ChooseQuestFile(game, client);
@@ -76,12 +77,15 @@ void ContinueJoin(Game& game, lobby::LobbyClient& client) {
     });
 }
 
-void HandOverToGameLoader(Game& game, lobby::LobbyClient& client) {
-    auto& games = client.state().games;
-    games.multiplayerActive = false;
-    games.hostingGame = false;
-    client.state().notices.push_back({lobby::Popup::Hlpop, kCoopNotAvailable});
-    game.navigator().enable(screen_ids::Form1);
+void HandOverToGameLoader(Game& game, lobby::LobbyClient& client, const std::string& customQuestPath) {
+    (void)client;
+    game.session.multiplayerActive = true;
+    SetScreenEnabled(game, screen_ids::Form1, false);
+    if (customQuestPath.empty()) {
+        game.navigator().open(screen_ids::mnc);
+    } else {
+        game.navigator().open(screen_ids::cust, customQuestPath);
+    }
 }
 
 }  // namespace tv

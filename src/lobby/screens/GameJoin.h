@@ -1,5 +1,6 @@
 #pragma once
 #include <cstddef>
+#include <string>
 
 namespace tv {
 
@@ -16,12 +17,9 @@ void JoinListedGame(Game& game, lobby::LobbyClient& client, std::size_t listInde
 // file check, then the hand-over.
 void ContinueJoin(Game& game, lobby::LobbyClient& client);
 
-// After the quest is chosen for a hosted or joined game, the game loader takes over.
-// The co-operative loader is not part of the game yet: the player is told so and
-// stays in the lobby.
-void HandOverToGameLoader(Game& game, lobby::LobbyClient& client);
-
-// What the player reads where the co-operative game would start.
-inline constexpr const char* kCoopNotAvailable = "Co-operative games cannot be started yet.";
+// After the quest is chosen for a hosted or joined game: the main-quest screen (an empty
+// path) or the custom-quest screen on that quest, where the character is chosen; the
+// game loader follows.
+void HandOverToGameLoader(Game& game, lobby::LobbyClient& client, const std::string& customQuestPath);
 
 }  // namespace tv

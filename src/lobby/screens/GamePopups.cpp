@@ -105,7 +105,7 @@ void QuestChoicePopup::onLoad() {
     shaped = ShapedMenus(game_.settings);
     game_.frontEnd.currentForm = name();
     for (ui::PictureButton* b : {&Command3, &Command2, &Image1}) b->showReleased();
-    client_.state().games.multiplayerActive = true;
+    game_.session.multiplayerActive = true;
     SetScreenEnabled(game_, screen_ids::Form1, false);
 }
 
@@ -113,10 +113,9 @@ void QuestChoicePopup::onGotFocus() { game_.frontEnd.currentForm = name(); }
 
 void QuestChoicePopup::Command3_Click() {  // Main quest
     game_.sound().PlaySound("click.wav");
-    client_.state().games.multiplayerActive = true;
+    game_.session.multiplayerActive = true;
     game_.character.questFile = "main.qst";
-    game_.navigator().close(*this);
-    HandOverToGameLoader(game_, client_);
+    HandOverToGameLoader(game_, client_, "");
 }
 
 void QuestChoicePopup::Command2_Click() {  // Custom quest
@@ -134,14 +133,14 @@ void QuestChoicePopup::customQuestChosen(const ui::FileChoice& choice) {
         return;
     }
     game_.character.questFile = choice.fileName;
-    client_.state().games.multiplayerActive = true;
-    game_.navigator().close(*this);
-    HandOverToGameLoader(game_, client_);
+    game_.session.multiplayerActive = true;
+    enabled = false;
+    HandOverToGameLoader(game_, client_, choice.path);
 }
 
 void QuestChoicePopup::Image1_Click() {  // Close
     game_.sound().PlaySound("click.wav");
-    client_.state().games.multiplayerActive = false;
+    game_.session.multiplayerActive = false;
     game_.navigator().closeBackTo(*this, screen_ids::Form1);
 }
 

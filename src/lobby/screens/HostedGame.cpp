@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "lobby/GamesModel.h"
+#include "lobby/LobbyRequests.h"
 
 namespace tv {
 
@@ -15,14 +16,22 @@ bool HostedGame::announce(const UdpAddress& server, const std::string& localAddr
     if (!link_.open(server, localPort)) return false;
     poll_ = game_.pollers().add("in-game socket", [this](std::uint32_t) { link_.poll(); });
     const lobby::LobbyState& lobby = game_.lobby;
-    lobby::GamesModel(game_.lobby).announceHostedGame(link_, localAddress, questFile, lobby.guildName,
+    lobby::GamesModel(game_.lobby, game_.session).announceHostedGame(link_, localAddress, questFile, lobby.guildName,
                                                       lobby.displayName);
     return true;
 }
 
+void HostedGame::withdraw() {
+    if (!link_.isOpen()) return;
+    if (link_.hostedGameNumber()) lobby::request::EndGame(link_);
+    link_.hosting = false;
+    poll_.reset();
+    link_.close();
+}
+
 void HostedGame::end() {
     if (!link_.isOpen()) return;
-    lobby::GamesModel(game_.lobby).endHostedGame(link_);
+    lobby::GamesModel(game_.lobby, game_.session).endHostedGame(link_);
     poll_.reset();
     link_.close();
 }

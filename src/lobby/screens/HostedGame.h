@@ -5,6 +5,7 @@
 #include <string>
 
 #include "lobby/GameServerLink.h"
+#include "multiplayer/CoopSession.h"
 #include "platform/udp/UdpSocket.h"
 #include "ui/Pollers.h"
 
@@ -16,10 +17,10 @@ struct Game;
 // over the in-game socket, keeps it listed every 20 s once the server has numbered
 // it (polled from the frame loop), and withdraws it when the game ends or this goes.
 // The game's name, password, guild flag and speed are the new-game popup's.
-class HostedGame {
+class HostedGame : public ListedGame {
 public:
     HostedGame(Game& game, std::unique_ptr<UdpSocket> socket);
-    ~HostedGame();
+    ~HostedGame() override;
     HostedGame(const HostedGame&) = delete;
     HostedGame& operator=(const HostedGame&) = delete;
 
@@ -29,6 +30,8 @@ public:
     // Game over, leaving through the menu, the export screen: the game is withdrawn
     // (while it is a hosted multiplayer game) and the socket closed.
     void end();
+    // The game ended, whatever the flags say by now: withdrawn and the socket closed.
+    void withdraw() override;
 
     std::optional<std::int32_t> hostedGameNumber() const { return link_.hostedGameNumber(); }
     bool keepAliveRunning() const { return link_.keepAliveRunning(); }

@@ -24,6 +24,11 @@ struct LobbyPlatform {
     std::function<std::string()> detectAddress;
     // The first local port a login or registration tries (0: any free port).
     std::uint16_t firstLocalPort = lobby::kFirstLoginPort;
+    // A hosted game's in-game socket, the port its peer session opens at, and the port a
+    // joiner looks for the host's session at (the same, but for a test's relay).
+    std::uint16_t inGamePort = lobby::kInGameLocalPort;
+    std::uint16_t sessionPort = lobby::kSessionPort;
+    std::uint16_t joinPort = lobby::kSessionPort;
 };
 
 // A real UDP socket, libcurl downloads into a private temporary folder, GIFs through giflib.

@@ -5,8 +5,8 @@
 
 namespace tv {
 
-void RegisterLobbyScreens(Game& game) {
-    RegisterLobbyShellScreens(game);
+void RegisterLobbyScreens(Game& game, const LobbyPlatform& platform) {
+    RegisterLobbyShellScreens(game, platform);
     RegisterGuildGameScreens(game);
 }
 

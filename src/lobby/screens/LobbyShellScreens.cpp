@@ -5,9 +5,11 @@
 #include "app/Game.h"
 #include "lobby/screens/Dlpa.h"
 #include "lobby/screens/Form1.h"
+#include "lobby/screens/GameLoader.h"
 #include "lobby/screens/LobbyPopups.h"
 #include "lobby/screens/LobbyScreenIds.h"
 #include "lobby/screens/LoginScreens.h"
+#include "quest/screens/GameScreenIds.h"
 #include "ui/Navigator.h"
 
 namespace tv {
@@ -28,6 +30,9 @@ void RegisterLobbyShellScreens(Game& game, LobbyPlatform platform) {
     };
     withClient(screen_ids::mppopa, [&game, shared](lobby::LobbyClient& c) {
         return std::make_unique<Mppopa>(game, c, shared->detectAddress ? shared->detectAddress() : "127.0.0.1");
+    });
+    nav.registerScreen(screen_ids::hlload, [&game, shared](const std::any&) {
+        return std::make_unique<GameLoader>(game, *shared);
     });
     withClient(screen_ids::Form2, [&game](lobby::LobbyClient& c) { return std::make_unique<Form2>(game, c); });
     withClient(screen_ids::hlconnect, [&game](lobby::LobbyClient& c) { return std::make_unique<Hlconnect>(game, c); });

@@ -103,7 +103,7 @@ void Cust::saveChosen(const ui::FileChoice& choice) {
 
 void Cust::Command3_Click() {
     game_.sound().PlaySound("click.wav");
-    game_.navigator().closeBackTo(*this, screen_ids::strt);
+    CloseQuestMenu(game_, *this);
 }
 
 }  // namespace tv

@@ -57,7 +57,7 @@ void Mnc::saveChosen(const ui::FileChoice& choice) {
 
 void Mnc::Command3_Click() {
     game_.sound().PlaySound("click.wav");
-    game_.navigator().closeBackTo(*this, screen_ids::strt);
+    CloseQuestMenu(game_, *this);
 }
 
 }  // namespace tv

@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "engine/SoundService.h"
+#include "multiplayer/CoopSession.h"
 #include "persistence/CharacterFile.h"
 #include "persistence/GameSaving.h"
 #include "quest/screens/GameLevelScreen.h"
@@ -84,6 +85,7 @@ void Mnu::Command4_Click() {
 
 void Mnu::Command2_Click() {
     game_.sound().PlaySound("click.wav");
+    LeaveCoopGame(game_, session_msg::LeftGame{});
     SoundService& sound = game_.sound();
     ui::Navigator& nav = game_.navigator();
     GameLevelScreen* l = level();

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Game.h"
+#include "lobby/screens/LobbyScreenIds.h"
 #include "engine/MusicPlayers.h"
 #include "persistence/GameSaving.h"
 #include "quest/screens/GameNodes.h"
@@ -28,10 +29,25 @@ void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen) {
     });
 }
 
+void CloseQuestMenu(Game& game, ui::Screen& questScreen) {
+    ui::Navigator& nav = game.navigator();
+    SessionState& session = game.session;
+    if (!session.multiplayerActive) {
+        nav.closeBackTo(questScreen, screen_ids::strt);
+        return;
+    }
+    if (session.hostingGame && nav.find(screen_ids::mphostpopa)) {
+        nav.closeBackTo(questScreen, screen_ids::mphostpopa);
+        return;
+    }
+    session.multiplayerActive = false;
+    nav.closeBackTo(questScreen, screen_ids::Form1);
+    nav.enable(screen_ids::Form1);
+}
+
 void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume) {
-    game.music().title().stop();
     LeaveTitle(game, questScreen);
-    GameNodes(game).run(resume);
+    StartChosenGame(game, resume);
 }
 
 }  // namespace tv

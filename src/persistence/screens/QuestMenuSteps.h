@@ -19,6 +19,10 @@ void LeaveTitle(Game& game, ui::Screen& questScreen);
 // The "Open Thornvale Save" dialog in the saves folder; a cancelled dialog calls nothing.
 void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen);
 
+// The quest screen's Close: back to the title; while a co-op game is being set up, back
+// to the quest choice (hosting) or to the lobby, which the join is given up for.
+void CloseQuestMenu(Game& game, ui::Screen& questScreen);
+
 // A save was read: the title music stops, the title and the quest screen go, and the
 // saved node runs.
 void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume);

@@ -23,4 +23,8 @@ private:
     QuestRunner runner_;
 };
 
+// The chosen or created character's game starts at `start`: at once, or in a co-op game
+// once the game loader has opened the session (the title hides meanwhile).
+void StartChosenGame(Game& game, const NodeStart& start);
+
 }  // namespace tv

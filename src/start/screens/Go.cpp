@@ -2,6 +2,7 @@
 
 #include "app/Game.h"
 #include "engine/SoundService.h"
+#include "multiplayer/CoopSession.h"
 #include "start/screens/MenuPictures.h"
 #include "start/screens/StartScreens.h"
 #include "ui/Navigator.h"
@@ -19,6 +20,7 @@ Go::Go(Game& game)
 
 void Go::onLoad() {
     game_.navigator().close(screen_ids::Form3);
+    LeaveCoopGame(game_, session_msg::Killed{});
     game_.sound().StopMusic();
     Command1.showReleased();
 }
