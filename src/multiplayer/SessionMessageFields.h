@@ -56,13 +56,9 @@ void Fields(Io& io, M& m) {
     io.wholePart(m.jades, 0, 32767, "the jade count");
 }
 
-template <class Io, Is<QuestMismatch> M>
-void Fields(Io& io, M& m) {
-    io.text(m.questFile, "the quest file");
-    io.text(m.questHash, "the quest hash");
-}
-
-template <class Io, Is<QuestCheck> M>
+// A quest check and its mismatch answer carry the same values.
+template <class Io, class M>
+    requires Is<M, QuestMismatch> || Is<M, QuestCheck>
 void Fields(Io& io, M& m) {
     io.text(m.questFile, "the quest file");
     io.text(m.questHash, "the quest hash");

@@ -37,7 +37,8 @@ inline constexpr const char* kPartnerFloodedReason =
 // A session of at most two players: the host opens it at a port, the joiner connects to
 // the host's address. Nothing here blocks: `service` moves datagrams, acknowledgements
 // and time-outs, and is called every turn (also while a menu pauses the level); the game
-// drains what arrived with `poll`.
+// drains what arrived with `poll`. What `send` queues leaves at the next `service`, so a
+// turn that services after its sends gets them out within the frame.
 class PeerTransport {
 public:
     static constexpr std::size_t kMaxMessageBytes = 64 * 1024;

@@ -43,6 +43,7 @@ seed rez rez.cfg
 seed controls controls.cfg
 seed tvc tvc.dat
 seed tiled '*.tmj'
+seed session '*.msg'
 rm -f "$out"/scene/*expected_files.txt "$out"/scene/*news*
 
 # The settings files the game writes when they are missing.

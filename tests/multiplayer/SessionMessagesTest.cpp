@@ -4,6 +4,8 @@
 
 #include <bit>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <set>
 #include <string>
@@ -23,43 +25,53 @@ std::string Type(Long type) { return Le32(static_cast<std::uint32_t>(type)); }
 std::string F(float v) { return Le32(std::bit_cast<std::uint32_t>(v)); }
 std::string Str(const std::string& s) { return static_cast<char>(s.size()) + s; }
 
-std::vector<Message> OneOfEachType() {
-    return {Position{1.5f, -2.25f, 300.0f, 359.5f},
-            Chat{"Hello, ünïcode ✓"},
-            GiveItem{200.0f},
-            EnterLevel{"levels/forest.lvl"},
-            PlayerInfo{"wizard.md2", "Ayla"},
-            PlayerInfoReply{"knight.md2", "Brannoc", "levels/keep.lvl"},
-            GiveJades{32767.0f},
-            QuestMismatch{"main.qst", "9f86d081884c7d65"},
-            QuestCheck{"main.qst", std::string(255, 'h')},
-            LeftGame{},
-            Killed{},
-            Joined{},
-            CompletedQuest{}};
+std::string Fixture(const std::string& name) {
+    std::ifstream in(std::string(TV_MESSAGE_FIXTURES) + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST(SessionMessages, EveryTypeSurvivesARoundTripWithItsNumberAndDelivery) {
+// One message of each type and its encoding, written by hand beside the tests.
+struct Sample {
+    Message message;
+    const char* fixture;
+};
+std::vector<Sample> OneOfEachType() {
+    return {{Position{1.5f, -2.25f, 300.0f, 359.5f}, "type02-position.msg"},
+            {Chat{"Hello, \u00fcn\u00efcode \u2713"}, "type03-chat.msg"},
+            {GiveItem{200.0f}, "type04-give-item.msg"},
+            {EnterLevel{"levels/forest.lvl"}, "type05-enter-level.msg"},
+            {PlayerInfo{"wizard.md2", "Ayla"}, "type06-player-info.msg"},
+            {PlayerInfoReply{"knight.md2", "Brannoc", "levels/keep.lvl"}, "type07-player-info-reply.msg"},
+            {GiveJades{32767.0f}, "type08-give-jades.msg"},
+            {QuestMismatch{"main.qst", "9f86d081884c7d65"}, "type09-quest-mismatch.msg"},
+            {QuestCheck{"main.qst", std::string(255, 'h')}, "type10-quest-check.msg"},
+            {LeftGame{}, "type11-left-game.msg"},
+            {Killed{}, "type12-killed.msg"},
+            {Joined{}, "type13-joined.msg"},
+            {CompletedQuest{}, "type14-completed-quest.msg"}};
+}
+
+TEST(SessionMessages, EveryTypeIsWrittenByteForByteAndReadBack) {
     std::set<Long> types;
-    for (const Message& m : OneOfEachType()) {
+    for (const auto& [m, fixture] : OneOfEachType()) {
         const Long type = TypeOf(m);
         types.insert(type);
-        const std::string bytes = Encode(m);
-        EXPECT_EQ(bytes.substr(0, 4), Type(type));
+        const std::string expected = Fixture(fixture);
+        ASSERT_FALSE(expected.empty()) << fixture;
+        EXPECT_EQ(expected.substr(0, 4), Type(type)) << fixture;
+        EXPECT_EQ(Encode(m), expected) << fixture;
         std::string problem;
-        const auto back = Decode(bytes, &problem);
-        ASSERT_TRUE(back) << "type " << type << ": " << problem;
-        EXPECT_EQ(*back, m) << "type " << type;
+        const auto back = Decode(expected, &problem);
+        ASSERT_TRUE(back) << fixture << ": " << problem;
+        EXPECT_EQ(*back, m) << fixture;
         EXPECT_EQ(DeliveryOf(m), type == 2 ? PeerDelivery::Unguaranteed : PeerDelivery::Guaranteed);
     }
     EXPECT_EQ(types, (std::set<Long>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14}));
 }
 
-TEST(SessionMessages, FixedEncodingsByteForByte) {
+TEST(SessionMessages, SinglesAreLittleEndianIeee) {
     EXPECT_EQ(Encode(Position{1.0f, -2.5f, 0.0f, 90.0f}),
               std::string("\x02\0\0\0" "\0\0\x80\x3f" "\0\0\x20\xc0" "\0\0\0\0" "\0\0\xb4\x42", 20));
-    EXPECT_EQ(Encode(PlayerInfo{"a.md2", "Zoë"}), std::string("\x06\0\0\0" "\x05" "a.md2" "\x04" "Zo\xc3\xab", 15));
-    EXPECT_EQ(Encode(Killed{}), std::string("\x0c\0\0\0", 4));
 }
 
 TEST(SessionMessages, TextLongerThanTheLimitIsCutAtACharacterBoundary) {

@@ -90,8 +90,8 @@ std::vector<std::string> Tagged(const std::vector<std::string>& messages, char p
     return out;
 }
 std::vector<std::string> Numbered(char prefix, int n) {
-    std::vector<std::string> out;
-    for (int i = 0; i < n; ++i) out.push_back(prefix + std::to_string(i));
+    std::vector<std::string> out(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i) out[static_cast<std::size_t>(i)] = prefix + std::to_string(i);
     return out;
 }
 

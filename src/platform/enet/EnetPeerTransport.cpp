@@ -51,6 +51,13 @@ void SetTimeouts(ENetPeer* peer) {
     enet_peer_timeout(peer, 0, kUnansweredMs / 2, kUnansweredMs);
 }
 
+// ENet drops unreliable packets when round trips vary, which on a quiet link (loopback,
+// a LAN) throws away a few positions in a hundred for nothing. A session sends a few
+// kilobytes a second: it never needs throttling.
+void NeverThrottle(ENetPeer* peer) {
+    enet_peer_throttle_configure(peer, ENET_PEER_PACKET_THROTTLE_INTERVAL, ENET_PEER_PACKET_THROTTLE_SCALE, 0);
+}
+
 // Sends what is queued once, tells every peer goodbye and frees the host.
 void DestroyHost(ENetHost* h) {
     enet_host_flush(h);
@@ -161,9 +168,12 @@ void EnetPeerTransport::handle(const ENetEvent& e) {
             }
             partner_ = e.peer;
             SetTimeouts(partner_);
+            NeverThrottle(partner_);
             ENetPacket* welcome = enet_packet_create(kWelcome.data(), kWelcome.size(), ENET_PACKET_FLAG_RELIABLE);
             if (welcome && enet_peer_send(partner_, kGuaranteedChannel, welcome) < 0) enet_packet_destroy(welcome);
             inbox_.partnerJoined();
+        } else if (e.peer == partner_) {
+            NeverThrottle(partner_);
         }
         return;
     case ENET_EVENT_TYPE_RECEIVE: {
@@ -230,6 +240,17 @@ void EnetPeerTransport::close() {
     hosting_ = false;
     localPort_ = 0;
     state_ = PeerSessionState::Closed;
+}
+
+EnetPeerTransport::Traffic EnetPeerTransport::traffic() const {
+    if (!host_) return {};
+    return {host_->totalSentData, host_->totalSentPackets, host_->totalReceivedData, host_->totalReceivedPackets};
+}
+
+void EnetPeerTransport::resetTraffic() {
+    if (!host_) return;
+    host_->totalSentData = host_->totalSentPackets = 0;
+    host_->totalReceivedData = host_->totalReceivedPackets = 0;
 }
 
 void EnetPeerTransport::serviceLeaving() {

@@ -31,6 +31,14 @@ public:
     int playerCount() const override;
     void close() override;
 
+    // What this side has sent and received since the session opened or the last reset:
+    // UDP payload bytes (ENet's headers and acknowledgements included) and datagrams.
+    struct Traffic {
+        std::uint64_t sentBytes = 0, sentDatagrams = 0, receivedBytes = 0, receivedDatagrams = 0;
+    };
+    Traffic traffic() const;
+    void resetTraffic();
+
 private:
     bool canStart(std::string& error);
     void handle(const ENetEvent& e);
