@@ -18,7 +18,10 @@ struct ServerConfig {
     std::size_t webConnectionsPerAddress = 4;
     std::uint32_t webRequestDeadlineMs = 5000;  // to send a whole request head
     std::string publicAddress = "127.0.0.1";  // what msip.txt tells clients
-    std::string databasePath = "hearthlink.db";
+    // "sqlite:PATH" or "postgresql:CONNINFO" (see ParseStoreSpec).
+    std::string store = "sqlite:hearthlink.db";
+    // Several servers on one machine may share udp_port (SO_REUSEPORT).
+    bool reusePort = false;
     std::string minClientVersion = "1.3";
     // Download addresses sent after login, without "http://" (its ":/" would
     // break the record framing); the client's downloader adds it.

@@ -38,6 +38,7 @@
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
 #include "server/PasswordHasher.h"
+#include "server/SqliteStore.h"
 #include "server/SteadyClock.h"
 
 namespace {
@@ -133,7 +134,7 @@ volatile sig_atomic_t stopServer = 0;
     }
     config.rooms = {"Big"};
     for (int i = 1; i <= o.smallRooms; ++i) config.rooms.push_back("Room" + std::to_string(i));
-    server::Store store(":memory:");
+    server::SqliteStore store(":memory:");
     server::PasswordHasher hasher(1, 8);
     std::string hash = hasher.hash("pw");
     for (int i = 0; i < o.clients; ++i) store.addUser("u" + std::to_string(i), hash, "", "");
