@@ -91,10 +91,7 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
         }
         return c.store = value, true;
     }
-    if (key == "udp_reuse_port") {
-        if (value != "0" && value != "1") return error = "\"udp_reuse_port\" needs 0 or 1", false;
-        return c.reusePort = value == "1", true;
-    }
+    if (key == "peer_server_timeout_ms") return number(c.peerServerTimeoutMs, 2000, 600000);
     if (key == "min_client_version") return c.minClientVersion = value, true;
     if (key == "banner_address") return recordText(c.bannerAddress);
     if (key == "news_address") return recordText(c.newsAddress);
@@ -188,9 +185,6 @@ Settings and their defaults:
 
   udp_host = 127.0.0.1           address the lobby service listens on
   udp_port = 677                 its UDP port (clients always use 677)
-  udp_reuse_port = 0             1: several servers on this machine share the
-                                 port (SO_REUSEPORT); each client address keeps
-                                 reaching the same one
   web_host = 127.0.0.1           address the web host listens on
   web_port = 8080                its TCP port
   web_root = web                 folder served by the web host (news, banner);
@@ -209,6 +203,9 @@ Settings and their defaults:
                                  share: they then share logins, rooms, private
                                  lines and the games list too
   database = PATH                the same as store = sqlite:PATH
+  peer_server_timeout_ms = 5000  with a shared PostgreSQL store: a server not
+                                 heard of this long is taken for dead, and its
+                                 users may log in at another
   min_client_version = 1.3       older clients are told to update (code 13)
   banner_address = 127.0.0.1:8080/banner.gif   sent after login, no "http://"
   news_address = 127.0.0.1:8080/news.rtf       sent after login, no "http://"

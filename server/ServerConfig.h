@@ -20,8 +20,12 @@ struct ServerConfig {
     std::string publicAddress = "127.0.0.1";  // what msip.txt tells clients
     // "sqlite:PATH" or "postgresql:CONNINFO" (see ParseStoreSpec).
     std::string store = "sqlite:hearthlink.db";
-    // Several servers on one machine may share udp_port (SO_REUSEPORT).
-    bool reusePort = false;
+    // With a PostgreSQL store: a server whose heartbeat has been missing this
+    // long is taken for dead by the others, and its users' sessions end.
+    std::uint32_t peerServerTimeoutMs = 5000;
+    // Store calls (all but the in-memory lobby state) run on a thread of their
+    // own; false runs them in line (tools, fuzzing).
+    bool storeOnThread = true;
     std::string minClientVersion = "1.3";
     // Download addresses sent after login, without "http://" (its ":/" would
     // break the record framing); the client's downloader adds it.
