@@ -86,7 +86,7 @@ void PgTestCluster::restart() {
 }
 
 std::string PgTestCluster::freshDatabase(const std::string& name) {
-    std::string admin = "host=" + folder_ + " dbname=postgres user=lobby";
+    std::string admin = "host=" + folder_ + " dbname=postgres user=lobby options='-c client_min_messages=warning'";
     Execute("DROP DATABASE IF EXISTS " + name, admin);
     Execute("CREATE DATABASE " + name, admin);
     return "host=" + folder_ + " dbname=" + name + " user=lobby";
