@@ -12,7 +12,7 @@ namespace tv::server {
 
 using namespace tv::lobby;
 
-void LobbyServer::publish(BusEvent e) { bus_->publish(e); }
+void LobbyServer::publish(const BusEvent& e) { bus_->publish(e); }
 
 LobbyServer::Room* LobbyServer::findRoom(const std::string& name) {
     auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& x) { return x.name == name; });

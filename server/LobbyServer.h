@@ -190,7 +190,7 @@ private:
     void enterRoom(Room& room, std::int16_t number, const std::string& name);
     void leaveRoomOf(std::int16_t number, const std::string& roomName);
     void sendToLocal(std::int16_t number, std::int16_t command, const std::vector<std::string>& args);
-    void publish(BusEvent e);
+    void publish(const BusEvent& e);
     bool isOnline(const std::string& name) const;
     Room* findRoom(const std::string& name);
     void announceGame(const Game& g);

@@ -79,6 +79,7 @@ void PostgresBus::join() {
                            " WHERE server_id <> $1",
                            {Number(serverId_)});
     std::vector<RemoteUser> users;
+    users.reserve(static_cast<std::size_t>(r.rows()));
     for (int i = 0; i < r.rows(); ++i)
         users.push_back(RemoteUser{static_cast<std::int16_t>(r.integer(i, 0)), r.integer(i, 1), r.text(i, 2),
                                    static_cast<std::uint32_t>(r.integer(i, 3)), r.text(i, 4),
@@ -199,8 +200,8 @@ void PostgresBus::receive(int waitMs) {
     while (PGnotify* n = PQnotifies(db_->raw())) {
         auto e = DecodeBusEvent(n->extra);
         PQfreemem(n);
-        if (e && e->server != serverId_) heard.push_back(std::move(*e));
-        else if (e && e->kind == BusEvent::Kind::ServerGone) heard.push_back(std::move(*e));
+        // Its own events it has already applied; news of a server gone it needs from anyone.
+        if (e && (e->server != serverId_ || e->kind == BusEvent::Kind::ServerGone)) heard.push_back(std::move(*e));
     }
     if (heard.empty()) return;
     std::lock_guard lock(mutex_);

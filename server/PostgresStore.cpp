@@ -135,6 +135,7 @@ std::vector<Store::Member> PostgresStore::members(std::int64_t guildId) {
                           " WHERE m.guild_id = $1 ORDER BY lower(u.name), u.name",
                           {Number(guildId)});
     std::vector<Member> out;
+    out.reserve(static_cast<std::size_t>(r.rows()));
     for (int i = 0; i < r.rows(); ++i) out.push_back(Member{r.integer(i, 0), r.text(i, 1)});
     return out;
 }
@@ -151,6 +152,7 @@ std::vector<Store::BoardMessage> PostgresStore::board(std::int64_t guildId, int 
                           " WHERE guild_id = $1 ORDER BY id DESC LIMIT $2) newest ORDER BY id",
                           {Number(guildId), Number(limit)});
     std::vector<BoardMessage> out;
+    out.reserve(static_cast<std::size_t>(r.rows()));
     for (int i = 0; i < r.rows(); ++i) out.push_back(BoardMessage{r.text(i, 0), r.text(i, 1), r.text(i, 2)});
     return out;
 }
