@@ -27,18 +27,35 @@ void LobbyServer::handleChat(const ClientRecord& r, Session& s) {
             if (r.fields.size() < 3) return void(++stats_.rejected);
             auto to = ParseInt16(r.fields[1]);
             if (!to || *to <= 0 || *to == s.number) return;
-            auto& addressee = sessions_[static_cast<std::size_t>(*to)];
-            if (addressee) send(*addressee, cmd::kChatLine, {kPrivatePrefix + s.name, clean(r.fields[2])});
+            std::string label = kPrivatePrefix + s.name;
+            std::string text = clean(r.fields[2]);
+            if (auto& addressee = sessions_[static_cast<std::size_t>(*to)]) {
+                send(*addressee, cmd::kChatLine, {label, text});
+            } else if (remote_.contains(*to)) {
+                BusEvent e;
+                e.kind = BusEvent::Kind::Private;
+                e.number = *to;
+                e.name = std::move(label);
+                e.text = std::move(text);
+                publish(std::move(e));
+            }
             return;
         }
         case chat::kChatLine: {
             if (r.fields.size() < 2 || s.room.empty()) return;
-            auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& x) { return x.name == s.room; });
-            if (room == rooms_.end()) return;
+            Room* room = findRoom(s.room);
+            if (room == nullptr) return;
             std::string text = clean(r.fields[1]);
             // The speaker shows its own line itself.
             for (std::int16_t n : room->users)
-                if (n != s.number) send(*sessions_[static_cast<std::size_t>(n)], cmd::kChatLine, {s.name, text});
+                if (n != s.number) sendToLocal(n, cmd::kChatLine, {s.name, text});
+            BusEvent e;
+            e.kind = BusEvent::Kind::Chat;
+            e.number = s.number;
+            e.name = s.name;
+            e.room = room->name;
+            e.text = std::move(text);
+            publish(std::move(e));
             return;
         }
         default: ++stats_.rejected; return;
@@ -50,25 +67,36 @@ void LobbyServer::chooseRoom(Session& s, const std::string& wanted) {
     if (room == rooms_.end() || room->name == s.room) return;
     leaveRoom(s);
     s.room = room->name;
-    std::string number = std::to_string(s.number);
-    for (std::int16_t n : room->users) send(*sessions_[static_cast<std::size_t>(n)], cmd::kUser, {s.name, number});
-    room->users.push_back(s.number);
+    enterRoom(*room, s.number, s.name);
+    BusEvent e;
+    e.kind = BusEvent::Kind::Entered;
+    e.number = s.number;
+    e.name = s.name;
+    e.room = room->name;
+    publish(std::move(e));
+    bus_->setRoom(s.number, room->name);
     send(s, cmd::kUsersCleared, {});
     for (std::int16_t n : room->users) {
-        const Session& other = *sessions_[static_cast<std::size_t>(n)];
-        send(s, cmd::kUser, {other.name, std::to_string(other.number)});
+        if (const auto& local = sessions_[static_cast<std::size_t>(n)]) {
+            send(s, cmd::kUser, {local->name, std::to_string(n)});
+        } else if (auto other = remote_.find(n); other != remote_.end()) {
+            send(s, cmd::kUser, {other->second.name, std::to_string(n)});
+        }
     }
     send(s, cmd::kUsersComplete, {});
 }
 
 void LobbyServer::leaveRoom(Session& s) {
     if (s.room.empty()) return;
-    auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& x) { return x.name == s.room; });
+    std::string name = std::move(s.room);
     s.room.clear();
-    if (room == rooms_.end()) return;
-    std::erase(room->users, s.number);
-    std::string number = std::to_string(s.number);
-    for (std::int16_t n : room->users) send(*sessions_[static_cast<std::size_t>(n)], cmd::kUserLeft, {number, room->name});
+    leaveRoomOf(s.number, name);
+    BusEvent e;
+    e.kind = BusEvent::Kind::Left;
+    e.number = s.number;
+    e.room = name;
+    publish(std::move(e));
+    bus_->setRoom(s.number, "");
 }
 
 }  // namespace tv::server

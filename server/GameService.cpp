@@ -33,8 +33,9 @@ void LobbyServer::handleHostedGame(const Source& source, std::uint64_t key, cons
     auto g = number ? games_.find(*number) : games_.end();
     // Only the address that created a game may keep it or end it.
     if (g == games_.end() || g->second.host != key) return void(++stats_.rejected);
-    if (r.code == game::kEnd) withdrawGame(*number, "ended by its host");
-    else g->second.lastKeepAlive = clock_.nowMs();
+    if (r.code == game::kEnd) return withdrawGame(*number, "ended by its host");
+    g->second.lastKeepAlive = clock_.nowMs();
+    keepGame(g->second);
 }
 
 void LobbyServer::handleGameService(const ClientRecord& r, Session& s) {
@@ -56,10 +57,13 @@ void LobbyServer::handleGameService(const ClientRecord& r, Session& s) {
 void LobbyServer::sendNews(Session& s) {
     send(s, cmd::kDownload, {config_.bannerAddress, std::to_string(download::kBanner)});
     send(s, cmd::kDownload, {config_.newsAddress, std::to_string(download::kNews)});
-    if (s.guildId != 0) {
-        auto guild = store_.findGuild(s.guild);
-        if (guild && !guild->logo.empty()) send(s, cmd::kDownload, {guild->logo, std::to_string(download::kGuildLogo)});
-    }
+    if (s.guildId == 0) return;
+    withStore([guild = s.guild](Store& store) { return store.findGuild(guild); },
+              [this, number = s.number, userId = s.userId](std::optional<Store::Guild> guild) {
+                  Session* s = liveSession(number, userId);
+                  if (s && guild && !guild->logo.empty())
+                      send(*s, cmd::kDownload, {guild->logo, std::to_string(download::kGuildLogo)});
+              });
 }
 
 void LobbyServer::sendGames(Session& s) {
@@ -89,6 +93,8 @@ void LobbyServer::createGame(const Source& source, std::uint64_t key, const Clie
         auto p = peers_.find(sessions_[static_cast<std::size_t>(live->second)]->peer);
         proven = p != peers_.end() && p->second.address.ip == from.ip;
     }
+    if (auto elsewhere = remoteByName_.find(lower); !proven && elsewhere != remoteByName_.end())
+        proven = remote_.at(elsewhere->second).ip == from.ip;
     if (auto recent = recentLogouts_.find(lower); !proven && recent != recentLogouts_.end())
         proven = recent->second.ip == from.ip && clock_.nowMs() - recent->second.at <= kHostProofMs;
     if (!proven) {
@@ -113,7 +119,10 @@ void LobbyServer::createGame(const Source& source, std::uint64_t key, const Clie
 
     Game g;
     g.number = nextGame_;
-    nextGame_ = nextGame_ == INT32_MAX ? 1 : nextGame_ + 1;
+    g.server = bus_->serverId();
+    std::int32_t first = g.server * kGamesPerServer + 1;
+    std::int32_t last = g.server == 0 ? INT32_MAX : first + kGamesPerServer - 2;
+    nextGame_ = nextGame_ >= last ? first : nextGame_ + 1;
     g.host = key;
     g.hostName = lower;
     g.lastKeepAlive = clock_.nowMs();
@@ -129,65 +138,109 @@ void LobbyServer::createGame(const Source& source, std::uint64_t key, const Clie
     socket_.sendFrom(source.localIp, from, answer);
     ++stats_.datagramsOut;
     games_[g.number] = g;
-    std::vector<std::string> args{number};
-    args.insert(args.end(), g.fields.begin(), g.fields.end());
-    for (auto& slot : sessions_)
-        if (slot) send(*slot, cmd::kGame, args);
+    announceGame(g);
+    keepGame(g);
     log_.event("game " + number + " \"" + g.fields[0] + "\" opened by " + hostName);
 }
 
 void LobbyServer::withdrawGame(std::int32_t number, const char* why) {
-    if (games_.erase(number) == 0) return;
+    auto g = games_.find(number);
+    if (g == games_.end()) return;
+    if (g->second.server == bus_->serverId()) {
+        BusEvent e;
+        e.kind = BusEvent::Kind::GameGone;
+        e.id = number;
+        publish(std::move(e));
+    }
+    games_.erase(g);
     for (auto& slot : sessions_)
         if (slot) send(*slot, cmd::kGameWithdrawn, {std::to_string(number)});
     log_.event("game " + std::to_string(number) + " withdrawn: " + why);
 }
 
 void LobbyServer::sendBoard(Session& s) {
-    send(s, cmd::kBoardCleared, {});
-    for (const auto& m : store_.board(s.guildId, config_.boardLength)) send(s, cmd::kBoardMessage, {m.author, m.date, m.text});
+    withStore([guildId = s.guildId, limit = config_.boardLength](Store& store) { return store.board(guildId, limit); },
+              [this, number = s.number, userId = s.userId](const std::vector<Store::BoardMessage>& board) {
+                  Session* s = liveSession(number, userId);
+                  if (s == nullptr) return;
+                  send(*s, cmd::kBoardCleared, {});
+                  for (const auto& m : board) send(*s, cmd::kBoardMessage, {m.author, m.date, m.text});
+              });
 }
 
 void LobbyServer::sendMembers(Session& s) {
-    auto guild = store_.findGuild(s.guild);
-    if (!guild) return;
-    auto members = store_.members(s.guildId);
-    send(s, cmd::kMembersCleared, {});
-    // Each member goes to the top of the client's list: send the last first.
-    for (auto it = members.rbegin(); it != members.rend(); ++it) {
-        bool online = sessionByName_.count(LowerCase(it->name)) > 0;
-        send(s, cmd::kMember, {it->name, std::to_string(it->userId), it->userId == guild->leaderId ? "Leader" : "Member",
-                               online ? "Online" : "Offline"});
-    }
+    struct Found {
+        std::optional<Store::Guild> guild;
+        std::vector<Store::Member> members;
+    };
+    withStore(
+        [guild = s.guild, guildId = s.guildId](Store& store) {
+            Found found{store.findGuild(guild), {}};
+            if (found.guild) found.members = store.members(guildId);
+            return found;
+        },
+        [this, number = s.number, userId = s.userId](const Found& found) {
+            Session* s = liveSession(number, userId);
+            if (s == nullptr || !found.guild) return;
+            send(*s, cmd::kMembersCleared, {});
+            // Each member goes to the top of the client's list: send the last first.
+            for (auto it = found.members.rbegin(); it != found.members.rend(); ++it)
+                send(*s, cmd::kMember,
+                     {it->name, std::to_string(it->userId), it->userId == found.guild->leaderId ? "Leader" : "Member",
+                      isOnline(it->name) ? "Online" : "Offline"});
+        });
 }
 
 void LobbyServer::postBoard(const ClientRecord& r, Session& s) {
     if (r.fields.size() < 3 || !inOwnGuild(s, r.fields[1])) return void(++stats_.rejected);
     std::string text = clean(r.fields[2]);
-    if (text.empty() || !store_.isMember(s.userId, s.guildId)) return;
+    if (text.empty()) return;
     double perSecond = config_.boardPostsPerMinute / 60.0;
     if (!boardBuckets_[s.userId].take(clock_.nowMs(), perSecond, std::max(1.0, config_.boardPostsPerMinute))) {
         ++stats_.rateLimited;
         return;
     }
-    store_.addBoardMessage(s.guildId, Store::BoardMessage{s.name, Today(), text}, config_.boardLength);
-    log_.event(s.name + " posted on the board of " + s.guild);
+    Store::BoardMessage message{s.name, Today(), text};
+    withStore(
+        [userId = s.userId, guildId = s.guildId, message, keep = config_.boardLength](Store& store) {
+            if (!store.isMember(userId, guildId)) return false;
+            store.addBoardMessage(guildId, message, keep);
+            return true;
+        },
+        [this, name = s.name, guild = s.guild](bool posted) {
+            if (posted) log_.event(name + " posted on the board of " + guild);
+        });
 }
 
 void LobbyServer::expel(const ClientRecord& r, Session& s) {
     if (r.fields.size() < 3 || !inOwnGuild(s, r.fields[1]) || !s.leader) return void(++stats_.rejected);
     auto member = ParseInt32(r.fields[2]);
-    if (!member || *member == s.userId || !store_.isMember(*member, s.guildId)) return;
-    store_.removeMember(*member, s.guildId);
-    auto user = store_.findUserById(*member);
-    log_.event((user ? user->name : std::string("a member")) + " expelled from " + s.guild + " by " + s.name);
-    if (!user) return;
-    auto online = sessionByName_.find(LowerCase(user->name));
-    if (online == sessionByName_.end()) return;
-    Session& expelled = *sessions_[static_cast<std::size_t>(online->second)];
-    if (expelled.guildId != s.guildId) return;
-    send(expelled, cmd::kExpelled, {});
-    endSession(expelled, "expelled from the guild");
+    if (!member || *member == s.userId) return;
+    withStore(
+        [member = std::int64_t{*member}, guildId = s.guildId](Store& store) -> std::optional<Store::User> {
+            if (!store.isMember(member, guildId)) return std::nullopt;
+            store.removeMember(member, guildId);
+            auto user = store.findUserById(member);
+            return user ? user : Store::User{member, {}, {}};
+        },
+        [this, guildId = s.guildId, guild = s.guild, leader = s.name](const std::optional<Store::User>& user) {
+            if (!user) return;
+            log_.event((user->name.empty() ? std::string("a member") : user->name) + " expelled from " + guild + " by " +
+                       leader);
+            if (user->name.empty()) return;
+            if (auto online = sessionByName_.find(LowerCase(user->name)); online != sessionByName_.end()) {
+                Session& expelled = *sessions_[static_cast<std::size_t>(online->second)];
+                if (expelled.guildId != guildId) return;
+                send(expelled, cmd::kExpelled, {});
+                endSession(expelled, "expelled from the guild");
+            } else if (remoteByName_.contains(LowerCase(user->name))) {
+                BusEvent e;
+                e.kind = BusEvent::Kind::Expel;
+                e.id = user->id;
+                e.guild = guildId;
+                publish(std::move(e));
+            }
+        });
 }
 
 }  // namespace tv::server

@@ -14,11 +14,16 @@ namespace tv::server {
 
 using namespace tv::lobby;
 
-LobbyServer::LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log)
+LobbyServer::LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log,
+                         LobbyBus* bus)
     : config_(config), store_(store), socket_(socket), clock_(clock), log_(log),
       hasher_(config.argonOps, config.argonMemKiB),
       passwordWork_(std::make_unique<PasswordWork>(hasher_, config.passwordWorkers, config.passwordQueue)),
+      bus_(bus ? bus : &localBus_),
+      storeWork_(std::make_unique<StoreWork>(store, config.storeOnThread, kStoreQueue)),
       sessions_(32768), releasedAt_(32768) {
+    // Game numbers of server n start at n million, so no two servers hand out the same.
+    nextGame_ = bus_->serverId() * kGamesPerServer + 1;
     for (const auto& name : config.rooms) rooms_.push_back(Room{name, {}});
     lastSweep_ = clock_.nowMs();
 }
@@ -39,6 +44,12 @@ std::int32_t LobbyServer::nextMessageNumber() {
     std::int32_t n = nextMessage_;
     nextMessage_ = nextMessage_ == INT32_MAX ? 1 : nextMessage_ + 1;
     return n;
+}
+
+LobbyServer::Session* LobbyServer::liveSession(std::int16_t number, std::int64_t userId) {
+    if (number <= 0) return nullptr;
+    auto& slot = sessions_[static_cast<std::size_t>(number)];
+    return slot && slot->userId == userId ? &*slot : nullptr;
 }
 
 std::string LobbyServer::clean(std::string_view field) const {
@@ -234,6 +245,8 @@ std::size_t LobbyServer::unacknowledgedCount() const {
 
 void LobbyServer::tick() {
     collectPasswordWork();
+    storeWork_->collect([this](const std::string& why) { log_.event("store: " + why); });
+    collectBus();
     std::uint32_t now = clock_.nowMs();
     // Repeats of what has not been acknowledged, 1 s after sending, then doubling.
     for (auto it = waiting_.begin(); it != waiting_.end();) {
@@ -272,7 +285,7 @@ void LobbyServer::tick() {
             if (slot && now - slot->lastHeard > config_.sessionTimeoutMs) endSession(*slot, "timed out");
         std::vector<std::int32_t> stale;
         for (const auto& [number, g] : games_)
-            if (now - g.lastKeepAlive > config_.gameTimeoutMs) stale.push_back(number);
+            if (now - g.lastKeepAlive > config_.gameTimeoutMs) stale.push_back(number);  // here or elsewhere
         for (auto number : stale) withdrawGame(number, "keep-alive stopped");
         for (auto it = peers_.begin(); it != peers_.end();) {
             const Peer& p = it->second;
@@ -322,6 +335,13 @@ void LobbyServer::endSession(Session& s, const char* why) {
         recentLogouts_[LowerCase(s.name)] = RecentLogout{p->second.address.ip, clock_.nowMs()};
     }
     log_.event("logout " + s.name + " (user " + std::to_string(s.number) + "): " + why);
+    BusEvent out;
+    out.kind = BusEvent::Kind::LoggedOut;
+    out.number = s.number;
+    out.name = s.name;
+    out.ip = p != peers_.end() ? p->second.address.ip : 0;
+    publish(std::move(out));
+    bus_->release(s.number);
     sessionByName_.erase(LowerCase(s.name));
     releasedAt_[static_cast<std::size_t>(s.number)] = clock_.nowMs();
     sessions_[static_cast<std::size_t>(s.number)].reset();
@@ -338,12 +358,12 @@ std::int16_t LobbyServer::drawUserNumber() const {
     };
     for (int tries = 0; tries < 64; ++tries) {
         auto n = static_cast<std::int16_t>(randombytes_uniform(32767) + 1);
-        if (!sessions_[static_cast<std::size_t>(n)] && !resting(n)) return n;
+        if (!sessions_[static_cast<std::size_t>(n)] && !resting(n) && !remote_.contains(n)) return n;
     }
     std::int16_t fallback = 0;
     for (int i = 1; i <= 32767; ++i) {
         auto n = static_cast<std::int16_t>(i);
-        if (sessions_[static_cast<std::size_t>(i)]) continue;
+        if (sessions_[static_cast<std::size_t>(i)] || remote_.contains(n)) continue;
         if (!resting(n)) return n;
         if (fallback == 0) fallback = n;
     }

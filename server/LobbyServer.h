@@ -13,12 +13,14 @@
 #include "platform/Clock.h"
 #include "platform/udp/UdpSocket.h"
 #include "server/ClientRecord.h"
+#include "server/LobbyBus.h"
 #include "server/PasswordHasher.h"
 #include "server/PasswordWork.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"
 #include "server/StatusPage.h"
 #include "server/Store.h"
+#include "server/StoreWork.h"
 
 namespace tv::server {
 
@@ -32,14 +34,20 @@ struct ServerStats {
     std::uint64_t rateLimited = 0;
     std::uint64_t rejected = 0;  // malformed, oversized, or not the sender's user number
     std::uint64_t passwordQueueFull = 0;  // password work refused as "busy"
+    std::uint64_t storeQueueFull = 0;     // requests dropped: too many store calls waiting
 };
 
 // The Hearthlink lobby service: accounts, chat rooms, guilds, games and news
 // over the lobby's UDP records. Single-threaded: the owner feeds it datagrams
-// and calls tick() often (every few milliseconds to every 100 ms).
+// and calls tick() often (every few milliseconds to every 100 ms). Store
+// calls and password hashes run on threads of their own and finish in tick().
+// With a bus (servers sharing one PostgreSQL database) the users, rooms,
+// private lines and games of the other servers are part of its lobby.
 class LobbyServer {
 public:
-    LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log);
+    // bus: null for a server alone.
+    LobbyServer(const ServerConfig& config, Store& store, UdpSocket& socket, Clock& clock, ServerLog& log,
+                LobbyBus* bus = nullptr);
 
     // localIp: the address the datagram was sent to, answered from (0: any).
     void handleDatagram(const UdpAddress& from, std::string_view bytes, std::uint32_t localIp = 0);
@@ -51,6 +59,7 @@ public:
 
     const ServerStats& stats() const { return stats_; }
     std::size_t loggedInCount() const { return sessionByName_.size(); }
+    std::size_t remoteUserCount() const { return remote_.size(); }
     std::size_t gameCount() const { return games_.size(); }
     // Counts for the public status page.
     LobbyStatus status() const;
@@ -100,16 +109,19 @@ private:
     };
     struct Room {
         std::string name;
-        std::vector<std::int16_t> users;
+        std::vector<std::int16_t> users;  // here and at other servers
     };
     struct Game {
         std::int32_t number = 0;
+        int server = 0;              // the server its host announced it at
         std::vector<std::string> fields;  // command 13's fields 4 to 12
         std::uint64_t host = 0;      // address and port of the in-game socket
         std::string hostName;        // lower-case
         std::uint32_t lastKeepAlive = 0;
     };
     static constexpr std::uint32_t kNumberRestMs = 600000;
+    static constexpr std::int32_t kGamesPerServer = 1000000;
+    static constexpr std::size_t kStoreQueue = 4096;
     struct RecentLogout {
         std::uint32_t ip;
         std::uint32_t at;
@@ -137,6 +149,11 @@ private:
     std::unordered_map<std::uint64_t, Peer>::iterator forgetPeer(std::unordered_map<std::uint64_t, Peer>::iterator it);
     void handleHostedGame(const Source& source, std::uint64_t key, const ClientRecord& r);
     void handleAccount(Peer& peer, std::uint64_t key, const ClientRecord& r, Session* s);
+    // Runs work on the store's thread, then what follows with its answer here.
+    template <typename Work, typename Then>
+    void withStore(Work work, Then then);
+    // The session of that number, if it is still the same user's.
+    Session* liveSession(std::int16_t number, std::int64_t userId);
     void handleChat(const ClientRecord& r, Session& s);
     void handleGameService(const ClientRecord& r, Session& s);
     void registerUser(Peer& peer, std::uint64_t key, const ClientRecord& r);
@@ -157,11 +174,26 @@ private:
         std::string guildName;
         bool leader = false;
         bool trusted = false;  // a login from the user's last good address
+        std::int16_t number = 0;  // a login: the user number being claimed
+        int claimTries = 0;
     };
     bool startPasswordWork(PendingPassword pending, std::string_view password, std::string stored);
     void collectPasswordWork();
     void finishPasswordWork(PendingPassword& p, const PasswordWork::Result& result);
     void finishLogin(Peer& peer, const PendingPassword& p, bool passwordOk);
+    void claimLogin(Peer& peer, PendingPassword p);
+    void openSession(Peer& peer, const PendingPassword& p, std::int16_t number);
+    void collectBus();
+    void applyBusEvent(const BusEvent& e);
+    void applySnapshot(std::vector<RemoteUser> users);
+    void forgetRemote(std::int16_t number);
+    void enterRoom(Room& room, std::int16_t number, const std::string& name);
+    void leaveRoomOf(std::int16_t number, const std::string& roomName);
+    void sendToLocal(std::int16_t number, std::int16_t command, const std::vector<std::string>& args);
+    void publish(const BusEvent& e);
+    bool isOnline(const std::string& name) const;
+    Room* findRoom(const std::string& name);
+    void announceGame(const Game& g);
     Session* askingSession(const PendingPassword& p);
     static PendingPassword guildWork(PendingPassword::Kind kind, const Session& s);
     void flushDirty();
@@ -178,6 +210,7 @@ private:
     void expel(const ClientRecord& r, Session& s);
     void createGame(const Source& source, std::uint64_t key, const ClientRecord& r);
     void withdrawGame(std::int32_t number, const char* why);
+    void keepGame(const Game& g);
     void endSession(Session& s, const char* why);
 
     Session* sessionOf(const Peer& peer);
@@ -193,6 +226,14 @@ private:
     ServerLog& log_;
     PasswordHasher hasher_;
     std::unique_ptr<PasswordWork> passwordWork_;  // after hasher_: its workers use it
+    LocalBus localBus_;
+    LobbyBus* bus_;
+    std::unique_ptr<StoreWork> storeWork_;  // last of these: its answers use the others
+    std::unordered_map<std::uint64_t, PendingPassword> pendingClaims_;  // logins waiting for their number
+    std::uint64_t nextClaim_ = 1;
+    // Users logged in at the other servers, by user number and lower-case name.
+    std::unordered_map<std::int16_t, RemoteUser> remote_;
+    std::unordered_map<std::string, std::int16_t> remoteByName_;
     std::unordered_map<std::uint64_t, PendingPassword> pendingPasswords_;
     std::uint64_t nextPasswordJob_ = 1;
     std::unordered_map<std::string, TokenBucket> accountFailures_;  // by lower-case user name
@@ -211,10 +252,22 @@ private:
     std::unordered_map<std::string, std::int16_t> sessionByName_;  // lower-case name
     std::vector<Room> rooms_;
     std::map<std::int32_t, Game> games_;
-    std::int32_t nextGame_ = 1;
+    std::int32_t nextGame_ = 1;  // within this server's range of numbers
     std::int32_t nextMessage_ = 1;
     std::unordered_map<std::string, RecentLogout> recentLogouts_;
     std::uint32_t lastSweep_ = 0;
 };
+
+template <typename Work, typename Then>
+void LobbyServer::withStore(Work work, Then then) {
+    bool taken = storeWork_->submit([work = std::move(work), then = std::move(then)](Store& store) mutable {
+        auto answer = work(store);
+        return StoreWork::Then([then = std::move(then), answer = std::move(answer)]() mutable { then(std::move(answer)); });
+    });
+    if (!taken) {
+        ++stats_.storeQueueFull;
+        log_.event("store busy: a request was dropped");
+    }
+}
 
 }  // namespace tv::server

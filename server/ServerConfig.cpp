@@ -1,5 +1,7 @@
 #include "server/ServerConfig.h"
 
+#include "server/Store.h"
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -78,7 +80,18 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
         }
         return c.publicAddress = value, true;
     }
-    if (key == "database") return c.databasePath = value, true;
+    if (key == "database") {  // the older setting: an SQLite file
+        if (value.empty()) return error = "\"database\" needs a file name", false;
+        return c.store = "sqlite:" + value, true;
+    }
+    if (key == "store") {
+        if (!ParseStoreSpec(value)) {
+            error = "\"store\" needs sqlite:PATH or postgresql:CONNINFO";
+            return false;
+        }
+        return c.store = value, true;
+    }
+    if (key == "peer_server_timeout_ms") return number(c.peerServerTimeoutMs, 2000, 600000);
     if (key == "min_client_version") return c.minClientVersion = value, true;
     if (key == "banner_address") return recordText(c.bannerAddress);
     if (key == "news_address") return recordText(c.newsAddress);
@@ -183,7 +196,16 @@ Settings and their defaults:
   web_connections_per_ip = 4     of those, from one IP address
   web_request_deadline_ms = 5000 time a client has to send its whole request
   public_address = 127.0.0.1     the server address that msip.txt gives clients
-  database = hearthlink.db       SQLite file of users, guilds, members, board
+  store = sqlite:hearthlink.db   where users, guilds, members and the board are
+                                 kept: sqlite:PATH (one server), or
+                                 postgresql:CONNINFO (a libpq connection string
+                                 or postgresql:// URI), which several servers can
+                                 share: they then share logins, rooms, private
+                                 lines and the games list too
+  database = PATH                the same as store = sqlite:PATH
+  peer_server_timeout_ms = 5000  with a shared PostgreSQL store: a server not
+                                 heard of this long is taken for dead, and its
+                                 users may log in at another
   min_client_version = 1.3       older clients are told to update (code 13)
   banner_address = 127.0.0.1:8080/banner.gif   sent after login, no "http://"
   news_address = 127.0.0.1:8080/news.rtf       sent after login, no "http://"

@@ -18,7 +18,14 @@ struct ServerConfig {
     std::size_t webConnectionsPerAddress = 4;
     std::uint32_t webRequestDeadlineMs = 5000;  // to send a whole request head
     std::string publicAddress = "127.0.0.1";  // what msip.txt tells clients
-    std::string databasePath = "hearthlink.db";
+    // "sqlite:PATH" or "postgresql:CONNINFO" (see ParseStoreSpec).
+    std::string store = "sqlite:hearthlink.db";
+    // With a PostgreSQL store: a server whose heartbeat has been missing this
+    // long is taken for dead by the others, and its users' sessions end.
+    std::uint32_t peerServerTimeoutMs = 5000;
+    // Store calls (all but the in-memory lobby state) run on a thread of their
+    // own; false runs them in line (tools, fuzzing).
+    bool storeOnThread = true;
     std::string minClientVersion = "1.3";
     // Download addresses sent after login, without "http://" (its ":/" would
     // break the record framing); the client's downloader adds it.

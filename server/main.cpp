@@ -10,6 +10,7 @@
 #include "common/StandardOptions.h"
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
+#include "server/PostgresBus.h"
 #include "server/ServerConfig.h"
 #include "server/StatusPage.h"
 #include "server/SteadyClock.h"
@@ -48,7 +49,13 @@ int main(int argc, char** argv) {
 
     try {
         ServerLog log(&std::cout);
-        Store store(config.databasePath);
+        auto spec = ParseStoreSpec(config.store);
+        if (!spec) throw StoreError("store " + config.store + ": needs sqlite:PATH or postgresql:CONNINFO");
+        std::unique_ptr<Store> store = OpenStore(*spec);
+        // On PostgreSQL the server shares its lobby with the others on the same database.
+        std::unique_ptr<PostgresBus> bus;
+        if (spec->kind == StoreSpec::Kind::Postgres)
+            bus = std::make_unique<PostgresBus>(spec->target, std::chrono::milliseconds(config.peerServerTimeoutMs));
         tv::PosixUdpSocket socket;
         if (!socket.open(config.udpHost, config.udpPort)) {
             std::cerr << "hearthlink-server: cannot bind UDP " << config.udpHost << ":" << config.udpPort << '\n';
@@ -65,13 +72,13 @@ int main(int argc, char** argv) {
         if (!std::filesystem::is_directory(config.webRoot, ec))
             log.event("web root " + config.webRoot + " is not a folder: only msip.txt is served");
         SteadyClock clock;
-        LobbyServer server(config, store, socket, clock, log);
+        LobbyServer server(config, *store, socket, clock, log, bus.get());
         std::signal(SIGINT, RequestStop);
         std::signal(SIGTERM, RequestStop);
         log.event("lobby service on udp " + config.udpHost + ":" + std::to_string(socket.localPort()) +
                   ", web host on http://" + config.webHost + ":" + std::to_string(web.port()) +
                   " (status page /status) serving " +
-                  config.webRoot + ", database " + config.databasePath);
+                  config.webRoot + ", store " + (bus ? "postgresql, server " + std::to_string(bus->serverId()) + " of the shared lobby" : config.store));
         // The status page is made again at most once a second, and only when it changed.
         std::optional<LobbyStatus> shown;
         auto nextStatus = std::chrono::steady_clock::now();

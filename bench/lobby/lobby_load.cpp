@@ -38,6 +38,9 @@
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
 #include "server/PasswordHasher.h"
+#include "server/PostgresBus.h"
+#include "server/PostgresStore.h"
+#include "server/SqliteStore.h"
 #include "server/SteadyClock.h"
 
 namespace {
@@ -51,7 +54,9 @@ const char* kUsage =
     "  --room N        of them, in the big chat room (default 500; 200 with --attack)\n"
     "  --seconds N     length of the chatting phase (default 30)\n"
     "  --big-lines N   chat lines a second in the big room (default 2)\n"
-    "  --attack        password work from 20 addresses and a 60,000-port sweep meanwhile\n";
+    "  --attack        password work from 20 addresses and a 60,000-port sweep meanwhile\n"
+    "  --store postgresql:CONNINFO   the servers share this database (default: SQLite in memory)\n"
+    "  --servers N     server processes on that database, clients spread over them (default 1)\n";
 
 struct Options {
     int clients = 20000;
@@ -63,6 +68,8 @@ struct Options {
     int workers = 2;  // each process may hold only so many sockets
     double loginsPerSecond = 400;  // per worker
     bool attack = false;
+    std::string store;  // empty: SQLite in memory
+    int servers = 1;
 };
 
 constexpr int kLoginDeadlineSeconds = 120;
@@ -113,7 +120,7 @@ std::string ExpectLine(int fd, int deadlineSeconds, const std::string& who) {
 
 volatile sig_atomic_t stopServer = 0;
 
-[[noreturn]] void RunServer(const Options& o, int out) {
+[[noreturn]] void RunServer(const Options& o, int out, bool addUsers) {
     signal(SIGTERM, [](int) { stopServer = 1; });
     server::ServerConfig config;
     if (!o.attack) {
@@ -133,18 +140,28 @@ volatile sig_atomic_t stopServer = 0;
     }
     config.rooms = {"Big"};
     for (int i = 1; i <= o.smallRooms; ++i) config.rooms.push_back("Room" + std::to_string(i));
-    server::Store store(":memory:");
-    server::PasswordHasher hasher(1, 8);
-    std::string hash = hasher.hash("pw");
-    for (int i = 0; i < o.clients; ++i) store.addUser("u" + std::to_string(i), hash, "", "");
-    // Wrong logins at this one cost a full hash each.
-    store.addUser("victim", server::PasswordHasher(config.argonOps, config.argonMemKiB).hash("unguessable"), "", "");
+    std::unique_ptr<server::Store> store;
+    std::unique_ptr<server::PostgresBus> bus;
+    if (o.store.empty()) {
+        store = std::make_unique<server::SqliteStore>(":memory:");
+    } else {
+        auto spec = server::ParseStoreSpec(o.store);
+        store = server::OpenStore(*spec);
+        bus = std::make_unique<server::PostgresBus>(spec->target, std::chrono::milliseconds(5000));
+    }
+    if (addUsers) {
+        server::PasswordHasher hasher(1, 8);
+        std::string hash = hasher.hash("pw");
+        for (int i = 0; i < o.clients; ++i) store->addUser("u" + std::to_string(i), hash, "", "");
+        // Wrong logins at this one cost a full hash each.
+        store->addUser("victim", server::PasswordHasher(config.argonOps, config.argonMemKiB).hash("unguessable"), "", "");
+    }
     PosixUdpSocket socket;
     socket.open("127.0.0.1", 0);
     socket.setReceiveBuffer(4 << 20);
     server::SteadyClock clock;
     server::ServerLog log(nullptr);
-    server::LobbyServer lobby(config, store, socket, clock, log);
+    server::LobbyServer lobby(config, *store, socket, clock, log, bus.get());
     WriteLine(out, std::to_string(socket.localPort()));
     auto lastReport = WallClock::now();
     while (!stopServer) {
@@ -153,8 +170,9 @@ volatile sig_atomic_t stopServer = 0;
         if (WallClock::now() - lastReport > std::chrono::seconds(5)) {
             lastReport = WallClock::now();
             const auto& s = lobby.stats();
-            std::fprintf(stderr, "  server: %zu logged in, %llu in, %llu out, %llu repeats, %llu lost, %llu limited\n",
-                         lobby.loggedInCount(), (unsigned long long)s.datagramsIn, (unsigned long long)s.recordsOut,
+            std::fprintf(stderr, "  server %d: %zu logged in (%zu elsewhere), %llu in, %llu out, %llu repeats, %llu lost, %llu limited\n",
+                         bus ? bus->serverId() : 0, lobby.loggedInCount(), lobby.remoteUserCount(),
+                         (unsigned long long)s.datagramsIn, (unsigned long long)s.recordsOut,
                          (unsigned long long)s.resends, (unsigned long long)s.lostRecords,
                          (unsigned long long)s.rateLimited);
         }
@@ -212,7 +230,8 @@ std::string Stamp() {
                       std::chrono::duration_cast<std::chrono::microseconds>(WallClock::now().time_since_epoch()).count());
 }
 
-[[noreturn]] void RunWorker(const Options& o, int first, int count, std::uint16_t port, int in, int out) {
+[[noreturn]] void RunWorker(const Options& o, int first, int count, const std::vector<std::uint16_t>& ports, int in,
+                            int out) {
     server::SteadyClock clock;
     std::vector<std::unique_ptr<PosixUdpSocket>> sockets;
     std::vector<std::unique_ptr<SimClient>> clients;
@@ -227,7 +246,8 @@ std::string Stamp() {
         }
         auto c = std::make_unique<SimClient>(*s, clock);
         c->latency = &latency;
-        c->lobby.setServer(UdpAddress{0x7f000001, port});
+        // Clients take turns among the servers, as msip.txt rotation would spread them.
+        c->lobby.setServer(UdpAddress{0x7f000001, ports[static_cast<std::size_t>(first + i) % ports.size()]});
         c->lobby.localAddress = "127.0.0.1";
         int global = first + i;
         if (global < o.room) c->room = "Big";
@@ -431,11 +451,20 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "lobby_load: %s needs a number\n%s", a.c_str(), kUsage);
             return 2;
         }
+        if (a == "--store") {
+            o.store = argv[++i];
+            if (!server::ParseStoreSpec(o.store) || !o.store.starts_with("postgresql")) {
+                std::fprintf(stderr, "lobby_load: --store needs postgresql:CONNINFO\n");
+                return 2;
+            }
+            continue;
+        }
         double v = std::atof(argv[++i]);
         if (a == "--clients") o.clients = static_cast<int>(v), clientsGiven = true;
         else if (a == "--room") o.room = static_cast<int>(v), roomGiven = true;
         else if (a == "--seconds") o.seconds = static_cast<int>(v);
         else if (a == "--big-lines") o.bigLines = v;
+        else if (a == "--servers") o.servers = static_cast<int>(v);
         else {
             std::fprintf(stderr, "lobby_load: unknown option %s\n%s", a.c_str(), kUsage);
             return 2;
@@ -450,25 +479,44 @@ int main(int argc, char** argv) {
     o.clients = std::clamp(o.clients, 1, 40000);
     o.seconds = std::clamp(o.seconds, 1, 300);
     o.room = std::clamp(o.room, 0, o.clients);
+    o.servers = o.store.empty() ? 1 : std::clamp(o.servers, 1, 8);
     o.workers = o.clients > 9000 ? (o.clients + 9999) / 10000 : 1;
     rlimit files{};
     getrlimit(RLIMIT_NOFILE, &files);
     files.rlim_cur = files.rlim_max;
     setrlimit(RLIMIT_NOFILE, &files);
 
-    int serverPipe[2];
-    if (pipe(serverPipe) != 0) return 1;
-    pid_t serverPid = fork();
-    if (serverPid == 0) {
-        prctl(PR_SET_PDEATHSIG, SIGKILL);
-        RunServer(o, serverPipe[1]);
+    // The first server adds the users; the others start once it has.
+    std::vector<pid_t> serverPids;
+    std::vector<int> serverPipes;
+    std::vector<std::uint16_t> ports;
+    for (int n = 0; n < o.servers; ++n) {
+        int serverPipe[2];
+        if (pipe(serverPipe) != 0) return 1;
+        pid_t pid = fork();
+        if (pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            RunServer(o, serverPipe[1], n == 0);
+        }
+        children.push_back(pid);
+        ::close(serverPipe[1]);  // so that its end shows when the server dies
+        serverPids.push_back(pid);
+        serverPipes.push_back(serverPipe[0]);
+        ports.push_back(static_cast<std::uint16_t>(
+            std::atoi(ExpectLine(serverPipe[0], kReplyDeadlineSeconds * 4, "the server").c_str())));
+        std::printf("server pid %d on 127.0.0.1:%u\n", pid, ports.back());
     }
-    children.push_back(serverPid);
-    ::close(serverPipe[1]);  // so that its end shows when the server dies
-    auto port = static_cast<std::uint16_t>(std::atoi(ExpectLine(serverPipe[0], kReplyDeadlineSeconds, "the server").c_str()));
-    std::printf("server pid %d on 127.0.0.1:%u; %d clients in %d workers, big room %d, %d rooms of %d%s\n",
-                serverPid, port, o.clients, o.workers, o.room, o.smallRooms, o.smallRoomSize,
-                o.attack ? "; attack run" : "");
+    pid_t serverPid = serverPids.front();
+    std::uint16_t port = ports.front();
+    auto serversCpu = [&] {
+        double sum = 0;
+        for (pid_t pid : serverPids) sum += CpuSeconds(pid);
+        return sum;
+    };
+    std::vector<double> cpuEach0;
+    std::printf("%d server%s on %s; %d clients in %d workers, big room %d, %d rooms of %d%s\n", o.servers,
+                o.servers > 1 ? "s" : "", o.store.empty() ? "SQLite" : "PostgreSQL", o.clients, o.workers, o.room,
+                o.smallRooms, o.smallRoomSize, o.attack ? "; attack run" : "");
 
     struct Worker {
         pid_t pid;
@@ -478,7 +526,7 @@ int main(int argc, char** argv) {
     std::vector<Worker> workers;
     int per = (o.clients + o.workers - 1) / o.workers;
     auto loginStart = WallClock::now();
-    double cpuAtStart = CpuSeconds(serverPid);
+    double cpuAtStart = serversCpu();
     for (int w = 0; w < o.workers; ++w) {
         int down[2], up[2];
         if (pipe(down) != 0 || pipe(up) != 0) return 1;
@@ -487,7 +535,7 @@ int main(int argc, char** argv) {
         pid_t pid = fork();
         if (pid == 0) {
             prctl(PR_SET_PDEATHSIG, SIGKILL);
-            RunWorker(o, first, count, port, down[0], up[1]);
+            RunWorker(o, first, count, ports, down[0], up[1]);
         }
         children.push_back(pid);
         ::close(down[0]);
@@ -506,7 +554,7 @@ int main(int argc, char** argv) {
         ok = *line == "ready" && ok;
     }
     double loginSeconds = std::chrono::duration<double>(WallClock::now() - loginStart).count();
-    double loginCpu = CpuSeconds(serverPid) - cpuAtStart;
+    double loginCpu = serversCpu() - cpuAtStart;
     if (!ok) std::printf("not every client logged in within %d s\n", kLoginDeadlineSeconds);
     std::printf("logins: %d clients in %.1f s, server CPU %.1f s (%.0f%% of one core)\n", o.clients, loginSeconds,
                 loginCpu, 100 * loginCpu / loginSeconds);
@@ -523,14 +571,16 @@ int main(int argc, char** argv) {
         ::close(attackPipe[1]);
     }
     for (auto& w : workers) WriteLine(w.to, "chat");
-    double cpu0 = CpuSeconds(serverPid);
+    double cpu0 = serversCpu();
+    for (pid_t pid : serverPids) cpuEach0.push_back(CpuSeconds(pid));
     auto t0 = WallClock::now();
     long peakDuring = 0;
     // The chatting phase, watching that nobody dies meanwhile.
     while (WallClock::now() - t0 < std::chrono::seconds(o.seconds)) {
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
         peakDuring = std::max(peakDuring, PeakMemoryKiB(serverPid));
-        bool died = HasEnded(serverPid);
+        bool died = false;
+        for (pid_t pid : serverPids) died = HasEnded(pid) || died;
         for (auto& w : workers) died = HasEnded(w.pid) || died;
         if (died) {
             std::fprintf(stderr, "lobby_load: the server or a worker ended during the run; stopping\n");
@@ -538,7 +588,9 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    double cpu1 = CpuSeconds(serverPid);
+    double cpu1 = serversCpu();
+    std::vector<double> cpuEach;
+    for (std::size_t n = 0; n < serverPids.size(); ++n) cpuEach.push_back(CpuSeconds(serverPids[n]) - cpuEach0[n]);
     double wall = std::chrono::duration<double>(WallClock::now() - t0).count();
 
     unsigned long long attackPasswords = 0, attackSweep = 0;
@@ -566,12 +618,17 @@ int main(int argc, char** argv) {
     // Let the last repeats run out before asking the server for its figures.
     std::this_thread::sleep_for(std::chrono::seconds(1));
     long peak = std::max(peakDuring, PeakMemoryKiB(serverPid));
-    kill(serverPid, SIGTERM);
-    std::istringstream s(ExpectLine(serverPipe[0], kReplyDeadlineSeconds, "the server"));
     unsigned long long in = 0, out = 0, acks = 0, resends = 0, lostRecords = 0, unacked = 0, limited = 0, sessions = 0,
                        busy = 0, peers = 0;
-    s >> in >> out >> acks >> resends >> lostRecords >> unacked >> limited >> sessions >> busy >> peers;
-    waitpid(serverPid, nullptr, 0);
+    for (std::size_t n = 0; n < serverPids.size(); ++n) {
+        kill(serverPids[n], SIGTERM);
+        std::istringstream s(ExpectLine(serverPipes[n], kReplyDeadlineSeconds, "the server"));
+        unsigned long long v[10] = {};
+        for (auto& x : v) s >> x;
+        in += v[0], out += v[1], acks += v[2], resends += v[3], lostRecords += v[4], unacked += v[5], limited += v[6];
+        sessions += v[7], busy += v[8], peers += v[9];
+        waitpid(serverPids[n], nullptr, 0);
+    }
 
     auto percentile = [&](double p) {
         unsigned long long total = 0, seen = 0;
@@ -584,6 +641,9 @@ int main(int argc, char** argv) {
     };
     std::printf("steady state: %.1f s, server CPU %.2f s = %.1f%% of one core (goal: under 50%%)\n", wall, cpu1 - cpu0,
                 100 * (cpu1 - cpu0) / wall);
+    if (serverPids.size() > 1)
+        for (std::size_t n = 0; n < serverPids.size(); ++n)
+            std::printf("  server %zu: CPU %.2f s = %.1f%% of one core\n", n + 1, cpuEach[n], 100 * cpuEach[n] / wall);
     std::printf("clients logged in at the end: %ld, refused logins: %ld, watchdog losses: %ld\n", loggedIn, refused, lost);
     std::printf("chat lines sent: %llu, lines heard by other clients: %llu\n", sent, heard);
     std::printf("chat line latency: 50%% within %d ms, 99%% within %d ms (the last step is %d ms and more)\n",

@@ -382,7 +382,9 @@ TEST(Conversation, PasswordWorkDoesNotHoldUpChat) {
     lobby::request::ChatLine(ann.lobby, "while hashing");
     ASSERT_TRUE(h.pump([&] { return bob.saw("chat ann: while hashing"); }));
     EXPECT_LT(LogCount(h, "wrong password"), 8);
-    EXPECT_EQ(LogCount(h, "server busy"), 12);  // refused at once: the queue holds 8
+    // Refused once the name is looked up (off the lobby thread): the queue holds 8.
+    EXPECT_TRUE(h.pump([&] { return LogCount(h, "server busy") >= 12; }));
+    EXPECT_EQ(LogCount(h, "server busy"), 12);
 }
 
 }  // namespace

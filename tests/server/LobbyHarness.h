@@ -14,6 +14,7 @@
 #include "lobby/LobbyTestDoubles.h"  // tests/lobby
 #include "platform/udp/PosixUdpSocket.h"
 #include "server/LobbyServer.h"
+#include "server/SqliteStore.h"
 
 namespace tv::testing {
 
@@ -91,7 +92,8 @@ public:
         if (adjust) adjust(config);
         socket.open("127.0.0.1", 0);
         socket.setReceiveBuffer(4 << 20);
-        store = std::make_unique<server::Store>(config.databasePath == "hearthlink.db" ? ":memory:" : config.databasePath);
+        if (config.store == server::ServerConfig{}.store) store = std::make_unique<server::SqliteStore>(":memory:");
+        else store = server::OpenStore(*server::ParseStoreSpec(config.store));
         server = std::make_unique<server::LobbyServer>(config, *store, socket, clock, log);
     }
     UdpAddress address() const { return UdpAddress{kLoopback, socket.localPort()}; }

@@ -2,6 +2,7 @@
 // and the web host.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -16,6 +17,7 @@
 #include "server/PasswordHasher.h"
 #include "server/ServerConfig.h"
 #include "server/ServerLog.h"
+#include "server/SqliteStore.h"
 #include "server/Store.h"
 #include "server/TextRules.h"
 #include "server/WebHost.h"
@@ -96,51 +98,50 @@ TEST(TextRules, VersionsCompareByNumber) {
     EXPECT_EQ(CompareVersions("one", "1.3"), -1);
 }
 
-TEST(Store, KeepsOnlyPasswordHashes) {
+// What only a file shows: no password in it, and a file of the time before
+// the schema had a version is taken up as it is.
+TEST(SqliteStore, KeepsOnlyPasswordHashesAndTakesUpAnUnversionedFile) {
     auto path = std::filesystem::temp_directory_path() / ("hearthlink-store-" + std::to_string(::getpid()) + ".db");
     std::filesystem::remove(path);
     PasswordHasher hasher(1, 8);
     {
-        Store store(path.string());
-        ASSERT_TRUE(store.addUser("Ann", hasher.hash("correct horse"), "ann@example.org", "North"));
-        EXPECT_FALSE(store.addUser("ANN", hasher.hash("x"), "", ""));
-        auto ann = store.findUser("ann");
-        ASSERT_TRUE(ann);
-        EXPECT_TRUE(hasher.verify(ann->passwordHash, "correct horse"));
-        EXPECT_FALSE(hasher.verify(ann->passwordHash, "correct horsE"));
-        EXPECT_TRUE(ann->passwordHash.starts_with("$argon2id$"));
-        // Names are data, never SQL.
-        EXPECT_TRUE(store.addUser("x'); DROP TABLE users;--", hasher.hash("p"), "", ""));
-        EXPECT_TRUE(store.findUser("ann"));
+        std::unique_ptr<Store> store = OpenStore(*ParseStoreSpec("sqlite:" + path.string()));
+        ASSERT_TRUE(store->addUser("Ann", hasher.hash("correct horse"), "ann@example.org", "North"));
     }
     std::ifstream in(path, std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_EQ(bytes.find("correct horse"), std::string::npos);
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(db, "DROP TABLE schema_version", nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        SqliteStore store(path.string());
+        EXPECT_EQ(store.schemaVersion(), Store::kSchemaVersion);
+        EXPECT_TRUE(store.findUser("ann"));
+    }
     std::filesystem::remove(path);
     std::filesystem::remove(path.string() + "-wal");
     std::filesystem::remove(path.string() + "-shm");
 }
 
-TEST(Store, GuildsMembersAndBoard) {
-    Store store(":memory:");
-    ASSERT_TRUE(store.addUser("ann", "h", "", ""));
-    ASSERT_TRUE(store.addUser("bob", "h", "", ""));
-    auto ann = *store.findUser("ann");
-    auto bob = *store.findUser("bob");
-    ASSERT_TRUE(store.addGuild({0, "Wolves", "WLV", "h", "", ann.id}));
-    EXPECT_FALSE(store.addGuild({0, "wolves", "ABC", "h", "", bob.id}));
-    EXPECT_TRUE(store.abbreviationTaken("wlv"));
-    auto wolves = *store.findGuild("WOLVES");
-    EXPECT_TRUE(store.isMember(ann.id, wolves.id));
-    store.addMember(bob.id, wolves.id);
-    EXPECT_EQ(store.members(wolves.id).size(), 2u);
-    store.removeMember(bob.id, wolves.id);
-    EXPECT_FALSE(store.isMember(bob.id, wolves.id));
-    for (int i = 0; i < 60; ++i) store.addBoardMessage(wolves.id, {"ann", "today", "message " + std::to_string(i)}, 50);
-    auto board = store.board(wolves.id, 1000);  // the oldest ten are gone
-    ASSERT_EQ(board.size(), 50u);
-    EXPECT_EQ(board.front().text, "message 10");
-    EXPECT_EQ(board.back().text, "message 59");
+TEST(StoreSpec, NamesTheBackendAndItsTarget) {
+    auto sqlite = ParseStoreSpec("sqlite:/var/lib/hearthlink/lobby.db");
+    ASSERT_TRUE(sqlite);
+    EXPECT_EQ(sqlite->kind, StoreSpec::Kind::Sqlite);
+    EXPECT_EQ(sqlite->target, "/var/lib/hearthlink/lobby.db");
+    auto pg = ParseStoreSpec("postgresql:host=/run/postgresql dbname=lobby");
+    ASSERT_TRUE(pg);
+    EXPECT_EQ(pg->kind, StoreSpec::Kind::Postgres);
+    EXPECT_EQ(pg->target, "host=/run/postgresql dbname=lobby");
+    EXPECT_EQ(ParseStoreSpec("postgresql://lobby@db.example.org/lobby")->target, "postgresql://lobby@db.example.org/lobby");
+    for (const char* bad : {"", "lobby.db", "sqlite:", "mysql:lobby"}) EXPECT_FALSE(ParseStoreSpec(bad)) << bad;
+    ServerConfig c;
+    std::string error;
+    EXPECT_TRUE(ApplySetting(c, "database", "old.db", error));
+    EXPECT_EQ(c.store, "sqlite:old.db");
+    EXPECT_FALSE(ApplySetting(c, "store", "lobby.db", error));
+    EXPECT_NE(error.find("sqlite:PATH or postgresql:CONNINFO"), std::string::npos);
 }
 
 TEST(WebHost, ServesTheAddressFileAndTheFolderOnly) {

@@ -13,6 +13,7 @@
 #include "lobby/LobbyText.h"
 #include "lobby/LobbyTestDoubles.h"
 #include "server/LobbyServer.h"
+#include "server/SqliteStore.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ struct World {
         config.passwordRecordsPerSecond = 1e6;
         config.passwordBurst = 1e6;
         config.passwordWorkers = 0;  // hashes done at once: one input, one outcome
-        store = std::make_unique<server::Store>(":memory:");
+        store = std::make_unique<server::SqliteStore>(":memory:");
         server = std::make_unique<server::LobbyServer>(config, *store, serverSocket, clock, log);
         // A user who is logged in from kClient, so records past the user
         // number check reach every service.

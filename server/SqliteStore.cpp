@@ -1,11 +1,13 @@
-#include "server/Store.h"
+#include "server/SqliteStore.h"
 
 #include <sqlite3.h>
+
+#include <iterator>
 
 namespace tv::server {
 
 // A prepared statement with bound values; finalised when it goes out of scope.
-class Store::Statement {
+class SqliteStore::Statement {
 public:
     Statement(sqlite3* db, const char* sql) : db_(db) {
         if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) fail();
@@ -47,7 +49,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-Store::Store(const std::string& path) {
+SqliteStore::SqliteStore(const std::string& path) {
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK) {
         std::string why = db_ ? sqlite3_errmsg(db_) : "out of memory";
         sqlite3_close(db_);
@@ -57,25 +59,59 @@ Store::Store(const std::string& path) {
     sqlite3_busy_timeout(db_, 2000);
     exec("PRAGMA journal_mode=WAL");
     exec("PRAGMA foreign_keys=ON");
-    exec("CREATE TABLE IF NOT EXISTS users ("
-         " id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-         " password_hash TEXT NOT NULL, email TEXT NOT NULL, realm TEXT NOT NULL,"
-         " created TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP)");
-    exec("CREATE TABLE IF NOT EXISTS guilds ("
-         " id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
-         " abbreviation TEXT NOT NULL UNIQUE COLLATE NOCASE, password_hash TEXT NOT NULL,"
-         " logo TEXT NOT NULL, leader_id INTEGER NOT NULL REFERENCES users(id))");
-    exec("CREATE TABLE IF NOT EXISTS memberships ("
-         " user_id INTEGER NOT NULL REFERENCES users(id), guild_id INTEGER NOT NULL REFERENCES guilds(id),"
-         " PRIMARY KEY (user_id, guild_id))");
-    exec("CREATE TABLE IF NOT EXISTS board_messages ("
-         " id INTEGER PRIMARY KEY, guild_id INTEGER NOT NULL REFERENCES guilds(id),"
-         " author TEXT NOT NULL, date TEXT NOT NULL, text TEXT NOT NULL)");
+    migrate();
 }
 
-Store::~Store() { sqlite3_close(db_); }
+SqliteStore::~SqliteStore() { sqlite3_close(db_); }
 
-void Store::exec(const char* sql) {
+// Each step brings the schema from the version before it to its own; a file
+// written before the schema had a version holds version 1's tables already,
+// which the first step leaves as they are.
+void SqliteStore::migrate() {
+    exec("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
+    static const char* const kSteps[] = {
+        "CREATE TABLE IF NOT EXISTS users ("
+        " id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " password_hash TEXT NOT NULL, email TEXT NOT NULL, realm TEXT NOT NULL,"
+        " created TEXT NOT NULL DEFAULT CURRENT_TIMESTAMP);"
+        "CREATE TABLE IF NOT EXISTS guilds ("
+        " id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE COLLATE NOCASE,"
+        " abbreviation TEXT NOT NULL UNIQUE COLLATE NOCASE, password_hash TEXT NOT NULL,"
+        " logo TEXT NOT NULL, leader_id INTEGER NOT NULL REFERENCES users(id));"
+        "CREATE TABLE IF NOT EXISTS memberships ("
+        " user_id INTEGER NOT NULL REFERENCES users(id), guild_id INTEGER NOT NULL REFERENCES guilds(id),"
+        " PRIMARY KEY (user_id, guild_id));"
+        "CREATE TABLE IF NOT EXISTS board_messages ("
+        " id INTEGER PRIMARY KEY, guild_id INTEGER NOT NULL REFERENCES guilds(id),"
+        " author TEXT NOT NULL, date TEXT NOT NULL, text TEXT NOT NULL);",
+    };
+    static_assert(std::size(kSteps) == kSchemaVersion);
+    exec("BEGIN IMMEDIATE");
+    try {
+        int version = schemaVersion();
+        if (version > kSchemaVersion)
+            throw StoreError("database: schema version " + std::to_string(version) + " is newer than this server's " +
+                             std::to_string(kSchemaVersion));
+        for (int step = version; step < kSchemaVersion; ++step) exec(kSteps[step]);
+        if (version < kSchemaVersion) {
+            exec("DELETE FROM schema_version");
+            Statement s(db_, "INSERT INTO schema_version (version) VALUES (?1)");
+            s.bind(1, std::int64_t{kSchemaVersion});
+            s.change();
+        }
+        exec("COMMIT");
+    } catch (...) {
+        exec("ROLLBACK");
+        throw;
+    }
+}
+
+int SqliteStore::schemaVersion() {
+    Statement s(db_, "SELECT max(version) FROM schema_version");
+    return s.step() ? static_cast<int>(s.integer(0)) : 0;
+}
+
+void SqliteStore::exec(const char* sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
         std::string why = message ? message : "unknown error";
@@ -84,41 +120,41 @@ void Store::exec(const char* sql) {
     }
 }
 
-std::optional<Store::User> Store::findUser(const std::string& name) {
+std::optional<Store::User> SqliteStore::findUser(const std::string& name) {
     Statement s(db_, "SELECT id, name, password_hash FROM users WHERE name = ?1");
     s.bind(1, name);
     if (!s.step()) return std::nullopt;
     return User{s.integer(0), s.text(1), s.text(2)};
 }
 
-std::optional<Store::User> Store::findUserById(std::int64_t id) {
+std::optional<Store::User> SqliteStore::findUserById(std::int64_t id) {
     Statement s(db_, "SELECT id, name, password_hash FROM users WHERE id = ?1");
     s.bind(1, id);
     if (!s.step()) return std::nullopt;
     return User{s.integer(0), s.text(1), s.text(2)};
 }
 
-bool Store::addUser(const std::string& name, const std::string& passwordHash, const std::string& email,
+bool SqliteStore::addUser(const std::string& name, const std::string& passwordHash, const std::string& email,
                     const std::string& realm) {
     Statement s(db_, "INSERT INTO users (name, password_hash, email, realm) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, name).bind(2, passwordHash).bind(3, email).bind(4, realm);
     return s.change();
 }
 
-std::optional<Store::Guild> Store::findGuild(const std::string& name) {
+std::optional<Store::Guild> SqliteStore::findGuild(const std::string& name) {
     Statement s(db_, "SELECT id, name, abbreviation, password_hash, logo, leader_id FROM guilds WHERE name = ?1");
     s.bind(1, name);
     if (!s.step()) return std::nullopt;
     return Guild{s.integer(0), s.text(1), s.text(2), s.text(3), s.text(4), s.integer(5)};
 }
 
-bool Store::abbreviationTaken(const std::string& abbreviation) {
+bool SqliteStore::abbreviationTaken(const std::string& abbreviation) {
     Statement s(db_, "SELECT 1 FROM guilds WHERE abbreviation = ?1");
     s.bind(1, abbreviation);
     return s.step();
 }
 
-bool Store::addGuild(const Guild& g) {
+bool SqliteStore::addGuild(const Guild& g) {
     exec("BEGIN");
     try {
         Statement s(db_, "INSERT INTO guilds (name, abbreviation, password_hash, logo, leader_id)"
@@ -137,31 +173,31 @@ bool Store::addGuild(const Guild& g) {
     }
 }
 
-void Store::setGuildPassword(std::int64_t guildId, const std::string& passwordHash) {
+void SqliteStore::setGuildPassword(std::int64_t guildId, const std::string& passwordHash) {
     Statement s(db_, "UPDATE guilds SET password_hash = ?1 WHERE id = ?2");
     s.bind(1, passwordHash).bind(2, guildId);
     s.change();
 }
 
-bool Store::isMember(std::int64_t userId, std::int64_t guildId) {
+bool SqliteStore::isMember(std::int64_t userId, std::int64_t guildId) {
     Statement s(db_, "SELECT 1 FROM memberships WHERE user_id = ?1 AND guild_id = ?2");
     s.bind(1, userId).bind(2, guildId);
     return s.step();
 }
 
-void Store::addMember(std::int64_t userId, std::int64_t guildId) {
+void SqliteStore::addMember(std::int64_t userId, std::int64_t guildId) {
     Statement s(db_, "INSERT OR IGNORE INTO memberships (user_id, guild_id) VALUES (?1, ?2)");
     s.bind(1, userId).bind(2, guildId);
     s.change();
 }
 
-void Store::removeMember(std::int64_t userId, std::int64_t guildId) {
+void SqliteStore::removeMember(std::int64_t userId, std::int64_t guildId) {
     Statement s(db_, "DELETE FROM memberships WHERE user_id = ?1 AND guild_id = ?2");
     s.bind(1, userId).bind(2, guildId);
     s.change();
 }
 
-std::vector<Store::Member> Store::members(std::int64_t guildId) {
+std::vector<Store::Member> SqliteStore::members(std::int64_t guildId) {
     Statement s(db_, "SELECT u.id, u.name FROM memberships m JOIN users u ON u.id = m.user_id"
                      " WHERE m.guild_id = ?1 ORDER BY u.name COLLATE NOCASE");
     s.bind(1, guildId);
@@ -170,7 +206,7 @@ std::vector<Store::Member> Store::members(std::int64_t guildId) {
     return out;
 }
 
-void Store::addBoardMessage(std::int64_t guildId, const BoardMessage& m, int keep) {
+void SqliteStore::addBoardMessage(std::int64_t guildId, const BoardMessage& m, int keep) {
     Statement s(db_, "INSERT INTO board_messages (guild_id, author, date, text) VALUES (?1, ?2, ?3, ?4)");
     s.bind(1, guildId).bind(2, m.author).bind(3, m.date).bind(4, m.text);
     s.change();
@@ -180,7 +216,7 @@ void Store::addBoardMessage(std::int64_t guildId, const BoardMessage& m, int kee
     trim.change();
 }
 
-std::vector<Store::BoardMessage> Store::board(std::int64_t guildId, int limit) {
+std::vector<Store::BoardMessage> SqliteStore::board(std::int64_t guildId, int limit) {
     Statement s(db_, "SELECT author, date, text FROM (SELECT id, author, date, text FROM board_messages"
                      " WHERE guild_id = ?1 ORDER BY id DESC LIMIT ?2) ORDER BY id");
     s.bind(1, guildId).bind(2, static_cast<std::int64_t>(limit));
