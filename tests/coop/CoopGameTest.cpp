@@ -1,0 +1,383 @@
+// Two whole games in one process meet in the lobby of a real lobby server on loopback,
+// one hosts, the other joins, and they play the shipped quest together over the real
+// peer transport: the App's own turns, clicks at the screens' pixel positions, the fake
+// engine behind the 3D views, one manual clock.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+
+#include <unistd.h>
+
+#include "app/App.h"
+#include "character/screens/Cc.h"
+#include "inventory/screens/Gve.h"
+#include "level/screens/Form3.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/LobbyFiles.h"
+#include "lobby/screens/Form1.h"
+#include "lobby/screens/GameJoin.h"
+#include "lobby/screens/GamePopups.h"
+#include "lobby/screens/HostedGame.h"
+#include "lobby/screens/LobbyScreenIds.h"
+#include "lobby/screens/LoginScreens.h"
+#include "multiplayer/CoopSession.h"
+#include "platform/StdRandom.h"
+#include "platform/download/FakeDownloader.h"
+#include "platform/enet/EnetPeerTransport.h"
+#include "platform/fake/FakeEngineView.h"
+#include "platform/gif/GifDecoder.h"
+#include "platform/udp/PosixUdpSocket.h"
+#include "quest/screens/GameScreenIds.h"
+#include "server/LobbyHarness.h"
+#include "start/screens/Pop.h"
+#include "support/FakeAudioBackend.h"
+#include "support/FakeServices.h"
+#include "support/LossyUdpRelay.h"
+#include "ui/HeadlessHost.h"
+#include "ui/Navigator.h"
+#include "ui/RecordingPainter.h"
+#include "ui/ScreenStack.h"
+
+namespace tv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t TURN_MS = 16;
+constexpr int VK_UP = 38;
+constexpr const char* kWeb = "127.0.0.1:8080/";
+
+// The shipped quest's files without the media the fakes never open.
+void CopyGameFolder(const fs::path& to) {
+    fs::create_directories(to / "3d");
+    const std::set<std::string> media = {"3d", "snd", "mnu", "video", "item", "portraits", "tpl"};
+    for (const auto& entry : fs::directory_iterator(SHIPPED_GAME_FOLDER)) {
+        const fs::path& from = entry.path();
+        const std::string ext = from.extension().string();
+        if (entry.is_directory() && !media.count(from.filename().string()))
+            fs::copy(from, to / from.filename(), fs::copy_options::recursive);
+        else if (ext == ".dat" || ext == ".qst")
+            fs::copy_file(from, to / from.filename());
+    }
+    for (const auto& entry : fs::directory_iterator(fs::path(SHIPPED_GAME_FOLDER) / "3d"))
+        if (entry.path().extension() == ".txt") fs::copy_file(entry.path(), to / "3d" / entry.path().filename());
+}
+
+// One player's whole game, its lobby pointed at the harness's server.
+class Player {
+public:
+    Player(LobbyHarness& h, const std::string& name, std::uint16_t sessionPort, std::uint16_t joinPort)
+        : name(name), folder(fs::temp_directory_path() / ("tv_coop_" + name + "_" + std::to_string(::getpid()))) {
+        fs::remove_all(folder);
+        CopyGameFolder(folder);
+        lobby::LobbySettings cfg;
+        cfg.serverPort = h.address().port;
+        lobby::WriteLobbySettings((folder / "lobby.cfg").string(), cfg);
+        std::ofstream(folder / "msip.txt") << "\"127.0.0.1\"\r\n";
+        platform.makeSocket = [] { return std::make_unique<PosixUdpSocket>(); };
+        platform.makeDownloader = [this] {
+            auto d = std::make_unique<FakeDownloader>();
+            d->serve(std::string(kWeb) + "msip.txt", (folder / "msip.txt").string());
+            return d;
+        };
+        platform.resolve = ResolveUdpAddress;
+        platform.makePictureLoader = [] { return std::make_unique<GifDecoder>(); };
+        platform.detectAddress = [] { return std::string("127.0.0.1"); };
+        platform.firstLocalPort = 0;
+        platform.inGamePort = 0;
+        platform.sessionPort = sessionPort;
+        platform.joinPort = joinPort;
+        app = std::make_unique<App>(folder.string() + "/");
+        AppParts parts{host, painter, h.clock, random, audio, true,
+                       [](AudioBackend&) { return std::make_unique<FakeMediaFactory>(); }, system, views, &dialogs};
+        parts.peers = &peers;
+        parts.lobby = &platform;
+        app->start(std::move(parts));
+    }
+    ~Player() {
+        app.reset();
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    void turn() {
+        painter.clear();
+        app->turn();
+    }
+    ui::Screen* screen(const char* id) const { return app->screens().find(id); }
+    template <class T>
+    T* screen(const char* id) const {
+        return app->screens().find<T>(id);
+    }
+    void click(const char* id, const char* control) {
+        ui::Screen* s = screen(id);
+        ASSERT_NE(s, nullptr) << name << ": " << id << " is not open; popup: " << popupText();
+        ui::Control* c = s->find(control);
+        ASSERT_NE(c, nullptr) << id << " has no " << control;
+        host.click({s->rect.x + c->rect.x + c->rect.w / 2, s->rect.y + c->rect.y + c->rect.h / 2});
+    }
+    void keyEvent(int key, bool down) {
+        ui::InputEvent e;
+        e.kind = down ? ui::InputEvent::Kind::KeyDown : ui::InputEvent::Kind::KeyUp;
+        e.key = key;
+        host.queue(e);
+    }
+    std::string popupText() const {
+        const Pop* pop = app->screens().find<Pop>(screen_ids::pop);
+        return pop && pop->visible ? pop->Label2.text : "";
+    }
+    Game& game() { return app->game(); }
+    lobby::LobbyClient* client() {
+        auto* lobby = screen<Form1>(screen_ids::Form1);
+        return lobby ? &lobby->client() : nullptr;
+    }
+    Form3* gameScreen() const { return screen<Form3>(screen_ids::Form3); }
+    FakeEngine3D& levelEngine() const { return dynamic_cast<FakeEngine3D&>(gameScreen()->engine()); }
+    bool inPlay() {
+        return gameScreen() && !game().quest.paused && !game().level.cutsceneActive &&
+               game().level.warmUp >= WARM_UP_FRAMES;
+    }
+    std::string messages() const { return gameScreen() ? gameScreen()->text1.text : ""; }
+    bool said(const std::string& line) const { return messages().find(line) != std::string::npos; }
+    Single& value(int record) { return game().character.items[static_cast<std::size_t>(record)].value; }
+    const FakeEngine3D::Actor* avatar() {
+        const SessionState& s = game().session;
+        return gameScreen() && s.partnerAvatarShown ? levelEngine().actor(s.partnerActor) : nullptr;
+    }
+
+    std::string name;
+    fs::path folder;
+    ui::HeadlessHost host;
+    ui::RecordingPainter painter;
+    StdRandom random{7};
+    FakeAudioBackend audio;
+    FakeSystem system;
+    FakeEngineViews views;
+    FakeFileDialogs dialogs;
+    EnetPeerTransport peers;
+    LobbyPlatform platform;
+    std::unique_ptr<App> app;
+};
+
+// Free UDP ports for the host's session: the system picks one, which is then let go.
+std::uint16_t FreeUdpPort() {
+    PosixUdpSocket probe;
+    probe.open("127.0.0.1", 0);
+    return probe.localPort();
+}
+
+class CoopGame : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl" / "village.lvl"))
+            << "the main quest's levels are missing from " << SHIPPED_GAME_FOLDER;
+        const std::uint16_t port = FreeUdpPort();
+        if (GetParam()) relay = std::make_unique<testsupport::LossyUdpRelay>(port, 0.1);
+        ann = std::make_unique<Player>(h, "ann", port, port);
+        bob = std::make_unique<Player>(h, "bob", port, relay ? relay->port() : port);
+        h.extras.push_back([this] {
+            ann->turn();
+            bob->turn();
+        });
+    }
+    void TearDown() override {
+        h.extras.clear();
+        bob.reset();
+        ann.reset();
+    }
+    // Turns of both games (and the server) until `done`, at most `limit`.
+    template <class Done>
+    bool play(Done done, int limit) {
+        for (int i = 0; i < limit; ++i) {
+            if (done()) return true;
+            h.clock.advance(TURN_MS);
+            h.round();
+            // The server's store and the relay work on threads of their own: give them a moment.
+            if (i % 4 == 0) ::usleep(1000);
+        }
+        return done();
+    }
+    void turns(int n) {
+        play([] { return false; }, n);
+    }
+
+    // The title's Online button, New user, the registration form.
+    void registerThroughLobby(Player& p) {
+        ASSERT_TRUE(play([&] { return p.screen(screen_ids::strt) != nullptr; }, 300));
+        turns(5);
+        p.click(screen_ids::strt, "mpb");
+        ASSERT_TRUE(play([&] { return p.screen(screen_ids::mppopa) != nullptr; }, 300)) << p.popupText();
+        p.click(screen_ids::mppopa, "Image3");
+        ASSERT_TRUE(play([&] { return p.screen(screen_ids::Form2) != nullptr; }, 100));
+        auto* form2 = p.screen<Form2>(screen_ids::Form2);
+        form2->Text1.text = p.name;
+        form2->Text2.text = "pw-" + p.name;
+        form2->Text3.text = p.name + "@example.org";
+        form2->Text4.text = "North";
+        p.click(screen_ids::Form2, "Command1");
+        ASSERT_TRUE(play([&] { return p.game().lobby.chat.roomJoined; }, 600))
+            << p.name << " " << p.popupText() << " " << (p.screen(screen_ids::hlconnect) != nullptr) << " "
+            << (p.screen(screen_ids::Form2) != nullptr) << h.logText.str();
+    }
+    // Main Quest's New, a warrior named after the player, confirmed: the loader follows.
+    void createCharacter(Player& p) {
+        ASSERT_TRUE(play([&] { return p.screen(screen_ids::mnc) != nullptr; }, 100));
+        turns(2);
+        p.click(screen_ids::mnc, "Command1");
+        ASSERT_TRUE(play([&] { return p.screen(screen_ids::cc) != nullptr; }, 100)) << p.popupText();
+        turns(2);
+        p.screen<Cc>(screen_ids::cc)->Text1.text = p.name == "ann" ? "Ann" : "Bob";
+        p.click(screen_ids::cc, "Command3");
+    }
+    // Escape skips the opening cutscene; then the level's warm-up.
+    void reachPlay(Player& p) {
+        ASSERT_TRUE(play(
+            [&] {
+                if (p.game().level.cutsceneActive) p.keyEvent(ui::keys::Escape, true);
+                return p.inPlay();
+            },
+            3000))
+            << p.name << ": " << p.popupText();
+    }
+
+    LobbyHarness h;
+    std::unique_ptr<testsupport::LossyUdpRelay> relay;
+    std::unique_ptr<Player> ann, bob;
+};
+
+TEST_P(CoopGame, HostAndJoinerMeetPlayChatGiveAndPart) {
+    registerThroughLobby(*ann);
+    registerThroughLobby(*bob);
+    lobby::LobbyClient& watcher = *bob->client();
+
+    // Ann creates a game with a password and picks the main quest.
+    ann->game().navigator().open(screen_ids::creategame, ann->client());
+    turns(2);
+    auto* create = ann->screen<CreateGamePopup>(screen_ids::creategame);
+    ASSERT_NE(create, nullptr);
+    create->Text4.text = "Barrow run";
+    create->Text1.text = "s3cret";
+    ann->click(screen_ids::creategame, "Command1");
+    ASSERT_TRUE(play([&] { return ann->screen(screen_ids::mphostpopa) != nullptr; }, 100));
+    ann->click(screen_ids::mphostpopa, "Command3");
+    createCharacter(*ann);
+    reachPlay(*ann);
+    EXPECT_TRUE(ann->game().session.multiplayerActive && ann->game().session.hostingGame);
+    EXPECT_EQ(ann->screen(screen_ids::Form1), nullptr) << "the host left the lobby";
+
+    // Bob finds it in the list and joins with the password.
+    ASSERT_TRUE(play([&] { return !watcher.state().games.lines.empty(); }, 600));
+    EXPECT_EQ(watcher.state().games.lines.front().text.rfind("- Barrow run | Host: ann | main.qst | Pass", 0), 0u);
+    JoinListedGame(bob->game(), watcher, 0);
+    turns(2);
+    auto* gpass = bob->screen<GamePasswordPopup>(screen_ids::gpass);
+    ASSERT_NE(gpass, nullptr);
+    gpass->Text2.text = "s3cret";
+    bob->click(screen_ids::gpass, "Command1");
+    createCharacter(*bob);
+    reachPlay(*bob);
+    EXPECT_EQ(bob->screen(screen_ids::Form1), nullptr) << "the joiner left the lobby";
+
+    // Each sees the other: ann reads the join line, both avatars stand in the village.
+    ASSERT_TRUE(play([&] { return ann->avatar() && bob->avatar() && ann->said("Bob has joined the game."); }, 600))
+        << ann->messages();
+    EXPECT_EQ(ann->avatar()->file.substr(ann->avatar()->file.rfind('/') + 1), "wara.md2");
+    EXPECT_TRUE(ann->avatar()->visible);
+    EXPECT_TRUE(bob->game().session.partnerKnown);
+
+    // Bob walks north; ann's avatar of him follows his positions.
+    bob->keyEvent(VK_UP, true);
+    turns(40);
+    bob->keyEvent(VK_UP, false);
+    turns(20);
+    const LevelRuntimeState& walker = bob->game().level;
+    ASSERT_TRUE(play([&] { return ann->avatar()->position.z == walker.playerZ; }, 200));
+    EXPECT_EQ(ann->avatar()->position.x, walker.playerX);
+    EXPECT_EQ(ann->avatar()->position.y, walker.playerY - 2);
+
+    // Chat both ways.
+    ann->gameScreen()->Text2.text = "To the barrow!";
+    ann->gameScreen()->Text2.onEnter();
+    bob->gameScreen()->Text2.text = "Right behind you";
+    bob->gameScreen()->Text2.onEnter();
+    ASSERT_TRUE(play([&] { return bob->said("Ann says 'To the barrow!'") && ann->said("Bob says 'Right behind you'"); },
+                     300));
+    EXPECT_TRUE(ann->said("You say 'To the barrow!'"));
+
+    // Fifty jades to a player holding 80 of 100.
+    ann->value(REC_JADES) = 200;
+    bob->value(REC_JADES) = 80;
+    bob->value(REC_MAX_JADES) = 100;
+    ann->click(screen_ids::Form3, "Image4");
+    ASSERT_TRUE(play([&] { return ann->screen(screen_ids::gve) != nullptr; }, 50));
+    ann->screen<Gve>(screen_ids::gve)->Text1.text = "50";
+    ann->click(screen_ids::gve, "Command3");
+    ASSERT_TRUE(play([&] { return bob->said("Ann gave you 50 jades but you couldn't carry 30 of them. "); }, 300))
+        << bob->messages();
+    EXPECT_EQ(bob->value(REC_JADES), 100);
+    EXPECT_EQ(ann->value(REC_JADES), 150);
+    EXPECT_TRUE(ann->said("You gave 50 jades to Bob"));
+    // An item: one of ann's healing potions.
+    ann->value(FIRST_HEALTH_POTION) = 2;
+    const Single bobsPotions = bob->value(FIRST_HEALTH_POTION);
+    ann->screen<Gve>(screen_ids::gve)->List1.select(0);
+    ann->click(screen_ids::gve, "Command1");
+    ASSERT_TRUE(play([&] { return bob->value(FIRST_HEALTH_POTION) == bobsPotions + 1; }, 300));
+    EXPECT_EQ(ann->value(FIRST_HEALTH_POTION), 1);
+    ann->click(screen_ids::gve, "Command2");
+    turns(2);
+
+    // Bob leaves through the menu: ann reads it, and the game stays listed only while ann plays.
+    bob->click(screen_ids::Form3, "Image3");
+    ASSERT_TRUE(play([&] { return bob->screen(screen_ids::mnu) != nullptr; }, 50));
+    bob->click(screen_ids::mnu, "Command2");
+    ASSERT_TRUE(play([&] { return ann->said("Bob has left the game."); }, 600)) << ann->messages();
+    EXPECT_EQ(ann->avatar(), nullptr);
+    EXPECT_FALSE(bob->game().session.multiplayerActive);
+
+    // Ann dies: the game leaves the lobby's list (a third client watches it).
+    ScriptedClient& carl = h.join("carl", 0.45f);
+    ASSERT_TRUE(play([&] { return carl.sawPrefix("game "); }, 300));
+    ann->value(REC_HP) = 0;
+    ASSERT_TRUE(play([&] { return ann->screen(screen_ids::go) != nullptr; }, 600));
+    ASSERT_TRUE(play([&] { return carl.sawPrefix("withdrawn "); }, 600)) << h.logText.str();
+}
+
+// A join given up at the character screen leaves the lobby as it was: logging out and
+// coming back opens the lobby again (a leftover game flag used to close it at once).
+TEST_P(CoopGame, AJoinGivenUpAtTheCharacterScreenLeavesTheLobbyUsable) {
+    registerThroughLobby(*ann);
+    registerThroughLobby(*bob);
+    ann->game().lobby.games.newGameName = "Crypt";
+    HostedGame listing(ann->game(), std::make_unique<PosixUdpSocket>());
+    ASSERT_TRUE(listing.announce(h.address(), "127.0.0.1", "main.qst", 0));
+    lobby::LobbyClient& client = *bob->client();
+    ASSERT_TRUE(play([&] { return !client.state().games.lines.empty(); }, 600));
+    JoinListedGame(bob->game(), client, 0);
+    ASSERT_TRUE(play([&] { return bob->screen(screen_ids::mnc) != nullptr; }, 100));
+    EXPECT_TRUE(bob->game().session.multiplayerActive);
+    turns(2);
+    bob->click(screen_ids::mnc, "Command3");
+    turns(2);
+    EXPECT_EQ(bob->screen(screen_ids::mnc), nullptr);
+    EXPECT_FALSE(bob->game().session.multiplayerActive);
+    ASSERT_NE(bob->screen(screen_ids::Form1), nullptr);
+    EXPECT_TRUE(bob->screen(screen_ids::Form1)->enabled);
+
+    bob->click(screen_ids::Form1, "Image2");  // log out
+    ASSERT_TRUE(play([&] { return bob->screen(screen_ids::Form1) == nullptr; }, 100));
+    ASSERT_TRUE(play([&] { return bob->screen(screen_ids::strt) != nullptr; }, 100));
+    turns(5);
+    bob->click(screen_ids::strt, "mpb");
+    ASSERT_TRUE(play([&] { return bob->screen(screen_ids::mppopa) != nullptr; }, 300)) << bob->popupText();
+    turns(30);
+    EXPECT_NE(bob->screen(screen_ids::Form1), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, CoopGame, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LossyLink" : "Loopback"; });
+
+}  // namespace
+}  // namespace tv::testing
