@@ -33,16 +33,6 @@ Rect EngineSceneView::area() const {
 bool EngineSceneView::handleEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     irr::SEvent raw{};
-    if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
-        // The toolkit's key codes are Irrlicht's (the Windows virtual-key codes).
-        raw.EventType = irr::EET_KEY_INPUT_EVENT;
-        raw.KeyInput.Key = static_cast<irr::EKEY_CODE>(e.key);
-        raw.KeyInput.Char = static_cast<wchar_t>(e.ch);
-        raw.KeyInput.PressedDown = e.kind == K::KeyDown;
-        raw.KeyInput.Shift = e.shift;
-        raw.KeyInput.Control = e.control;
-        return view_.handleEvent(raw);
-    }
     if (e.kind != K::MouseDown && e.kind != K::MouseUp) return false;
     bool down = e.kind == K::MouseDown;
     raw.EventType = irr::EET_MOUSE_INPUT_EVENT;
