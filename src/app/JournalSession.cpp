@@ -1,5 +1,6 @@
 #include "app/JournalSession.h"
 
+#include <cmath>
 #include <cstdio>
 
 #include "app/App.h"
@@ -59,8 +60,13 @@ replay::Checkpoint TakeCheckpoint(App& app, std::uint32_t turn) {
     const ItemTable& items = game.character.items;
     auto figure = [&](int record) { return static_cast<std::int32_t>(items[static_cast<std::size_t>(record)].value); };
     const bool complete = app.screens().find(screen_ids::frw) != nullptr;
-    return replay::Checkpoint{turn, complete ? std::string(screen_ids::frw) : game.quest.currentNode, figure(REC_LEVEL),
-                              figure(REC_XP), figure(REC_JADES)};
+    return replay::Checkpoint{turn,
+                              complete ? std::string(screen_ids::frw) : game.quest.currentNode,
+                              figure(REC_LEVEL),
+                              figure(REC_XP),
+                              figure(REC_JADES),
+                              static_cast<std::int32_t>(std::lround(game.level.playerX)),
+                              static_cast<std::int32_t>(std::lround(game.level.playerZ))};
 }
 
 bool JournalSession::afterTurn(App& app) {

@@ -5,7 +5,7 @@ namespace tv::replay {
 std::string Describe(const Checkpoint& c) {
     return "node " + (c.node.empty() ? std::string("(none)") : c.node) + " at turn " + std::to_string(c.turn) +
            ": level " + std::to_string(c.level) + ", " + std::to_string(c.experience) + " experience, " +
-           std::to_string(c.jades) + " jades";
+           std::to_string(c.jades) + " jades, standing at " + std::to_string(c.x) + ", " + std::to_string(c.z);
 }
 
 bool CheckpointLog::observe(const Checkpoint& now) {

@@ -34,7 +34,7 @@ private:
     std::string divergence_;
 };
 
-// "node forest at turn 1234: level 3, 120 experience, 40 jades"
+// "node forest at turn 1234: level 3, 120 experience, 40 jades, standing at 12, -40"
 std::string Describe(const Checkpoint& c);
 
 }  // namespace tv::replay

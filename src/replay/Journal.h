@@ -25,6 +25,7 @@ struct Checkpoint {
     std::int32_t level = 0;
     std::int32_t experience = 0;
     std::int32_t jades = 0;
+    std::int32_t x = 0, z = 0;  // where the player stands, in whole units
     bool operator==(const Checkpoint&) const = default;
 };
 

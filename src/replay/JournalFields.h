@@ -64,6 +64,8 @@ void CheckpointFields(Io& io, std::uint32_t& turnStep, Point& c) {
     io.number(c.level, "a checkpoint's level", -kMaxFigure, kMaxFigure);
     io.number(c.experience, "a checkpoint's experience", -kMaxFigure, kMaxFigure);
     io.number(c.jades, "a checkpoint's jades", -kMaxFigure, kMaxFigure);
+    io.number(c.x, "a checkpoint's x", -kMaxFigure, kMaxFigure);
+    io.number(c.z, "a checkpoint's z", -kMaxFigure, kMaxFigure);
 }
 
 }  // namespace tv::replay::journal_fields

@@ -32,13 +32,13 @@ TEST(CheckpointLog, AReplayIsHeldToEveryRecordedCheckpoint) {
         {{{40, "village.lvl", 1, 0, 30}, {90, "forest.lvl", 2, 1100, 52}}, {95, "forest.lvl", 2, 1100, 60}, ""},
         {{{40, "village.lvl", 1, 0, 30}, {90, "forest.lvl", 2, 1000, 52}},
          {95, "forest.lvl", 2, 1000, 60},
-         "recorded node forest.lvl at turn 90: level 2, 1100 experience, 52 jades; replayed node forest.lvl at "
-         "turn 90: level 2, 1000 experience"},
+         "recorded node forest.lvl at turn 90: level 2, 1100 experience, 52 jades, standing at 0, 0; replayed node "
+         "forest.lvl at turn 90: level 2, 1000 experience"},
         {{{40, "village.lvl", 1, 0, 30}, {93, "forest.lvl", 2, 1100, 52}}, {95, "forest.lvl", 2, 1100, 60},
          "replayed node forest.lvl at turn 93"},
         {{{40, "village.lvl", 1, 0, 30}}, {95, "village.lvl", 1, 0, 30},
-         "the replay ended at node village.lvl at turn 95: level 1, 0 experience, 30 jades, before the recorded node "
-         "forest.lvl at turn 90"},
+         "the replay ended at node village.lvl at turn 95: level 1, 0 experience, 30 jades, standing at 0, 0, before "
+         "the recorded node forest.lvl at turn 90"},
         {{{40, "village.lvl", 1, 0, 30}, {90, "forest.lvl", 2, 1100, 52}}, {95, "forest.lvl", 2, 1100, 61},
          "the replay ended elsewhere"},
         {{{40, "village.lvl", 1, 0, 30}, {90, "forest.lvl", 2, 1100, 52}, {94, "barrow.lvl", 2, 1100, 52}},

@@ -43,7 +43,7 @@ TEST(JournalFile, ReadsEveryKindOfInputAndWritesTheSameBytesBack) {
     EXPECT_TRUE(j.inputs[5].event.shift);
     EXPECT_EQ(j.inputs[6].turn, 4u);
     ASSERT_EQ(j.checkpoints.size(), 2u);
-    EXPECT_EQ(j.checkpoints[1], (Checkpoint{4, "village.lvl", 2, 1200, 45}));
+    EXPECT_EQ(j.checkpoints[1], (Checkpoint{4, "village.lvl", 2, 1200, 45, -12, 340}));
 
     EXPECT_EQ(JournalText(j), bytes);
 }
