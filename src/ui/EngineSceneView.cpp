@@ -1,6 +1,7 @@
 #include "ui/EngineSceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Painter.h"
 
@@ -9,7 +10,7 @@ namespace tv::ui {
 namespace {
 
 std::uint8_t Channel(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace

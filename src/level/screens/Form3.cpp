@@ -73,6 +73,7 @@ Form3::Form3(Game& game)
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_form3.bmp");
     sceneView = &view_->sceneView();
+    navigable = false;  // arrows and Space are the player's keys here
     if (CoopSession* session = game.services.session) {
         setup_.setPartnerAvatarPlacement(session);
         session->attachLevel(&runtime_.context());

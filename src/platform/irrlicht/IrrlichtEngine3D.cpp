@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <GL/gl.h>
 
@@ -18,7 +19,7 @@ using namespace irr;
 using engine3d::ClampColour;
 
 IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect, Engine3DEvents* events)
-    : device_(device), driver_(device->getVideoDriver()), viewRect_(viewRect), events_(events) {
+    : device_(device), driver_(device->getVideoDriver()), viewRect_(std::move(viewRect)), events_(events) {
     // Colour keys need an alpha channel in every texture.
     driver_->setTextureCreationFlag(video::ETCF_ALWAYS_32_BIT, true);
     GuardPictureDecoding(driver_);
