@@ -91,6 +91,7 @@ void App::start(AppParts parts) {
     s.timers = &r.stack.timers();
     s.pollers = &r.pollers;
     s.views = &r.parts.views;
+    s.heldKeys = &r.stack.heldInput();
     game_.frontEnd.soundStarted = r.parts.audioStarted;
     r.musicPoll = r.pollers.add("music", [&music = r.music](std::uint32_t now) { music.update(now); });
     if (r.parts.peers) {
@@ -129,15 +130,12 @@ bool App::turn() {
     }
     ui::ScreenStack& stack = r.stack;
     // Input.
-    if (host.takeFocusLost()) stack.releaseKeysOfViews();
+    if (host.takeFocusLost()) stack.releaseHeld();
     if (host.takeRestored()) {
         stack.restoreViews();
         r.frames.forget();
     }
-    for (ui::InputEvent e; host.nextInput(e);) {
-        stack.forwardToSceneView(e);
-        stack.handleInput(e);
-    }
+    for (ui::InputEvent e; host.nextInput(e);) stack.handleInput(e);
     // What polls, then the timers, then the screens and their views, all at one time.
     const std::uint32_t now = r.parts.clock.nowMs();
     r.pollers.run(now, [&stack](const std::function<void()>& poll) { stack.guard(poll); });

@@ -21,6 +21,7 @@ namespace tv {
 
 class Clock;
 class CoopSession;
+class HeldKeys;
 class Random;
 class SoundService;
 class MusicPlayers;
@@ -50,6 +51,7 @@ struct Services {
     ui::Pollers* pollers = nullptr;       // sockets, downloads, the peer session
     ui::EngineViews* views = nullptr;     // 3D views for screens that host one
     CoopSession* session = nullptr;       // the co-op game's peer session
+    const HeldKeys* heldKeys = nullptr;   // the toolkit's held keys
 };
 
 // The one game context: the state of every subsystem, one plain struct each, and the
@@ -78,6 +80,7 @@ struct Game {
     ui::TimerService& timers() const { return *services.timers; }
     ui::Pollers& pollers() const { return *services.pollers; }
     ui::EngineViews& views() const { return *services.views; }
+    const HeldKeys& heldKeys() const { return *services.heldKeys; }
     void dispt(const std::string& message) const { services.messages->dispt(message); }
 };
 

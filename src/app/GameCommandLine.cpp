@@ -36,7 +36,8 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& args) {
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const bool takesValue = name == "--data-path" || name == "--scale" || name == "--quest";
+        const bool takesValue = name == "--data-path" || name == "--scale" || name == "--quest" ||
+                                name == "--record" || name == "--replay";
         if (takesValue && !value) {
             if (i + 1 >= args.size()) return Fail(name + " needs a value");
             value = args[++i];
@@ -63,10 +64,17 @@ GameCommandLine ParseGameCommandLine(const std::vector<std::string>& args) {
         } else if (name == "--quest") {
             if (!EndsWithIgnoringCase(*value, ".qst")) return Fail("--quest wants a quest file (.qst), not \"" + *value + "\"");
             line.questFile = *value;
+        } else if (name == "--record" || name == "--replay") {
+            if (value->empty()) return Fail(name + " needs a file");
+            (name == "--record" ? line.recordFile : line.replayFile) = *value;
+        } else if (name == "--headless") {
+            line.headless = true;
         } else {
             return Fail("unknown option \"" + args[i] + "\"");
         }
     }
+    if (!line.recordFile.empty() && !line.replayFile.empty()) return Fail("--record and --replay go one at a time");
+    if (line.headless && line.replayFile.empty()) return Fail("--headless needs --replay");
     return line;
 }
 
@@ -76,6 +84,12 @@ std::string CheckGamePaths(const GameCommandLine& line) {
         return "--data-path: no folder \"" + *line.dataPath + "\"";
     if (!line.questFile.empty() && !std::filesystem::is_regular_file(line.questFile, ec))
         return "--quest: no file \"" + line.questFile + "\"";
+    if (!line.replayFile.empty() && !std::filesystem::is_regular_file(line.replayFile, ec))
+        return "--replay: no file \"" + line.replayFile + "\"";
+    if (!line.recordFile.empty()) {
+        const std::filesystem::path folder = std::filesystem::absolute(line.recordFile, ec).parent_path();
+        if (!std::filesystem::is_directory(folder, ec)) return "--record: no folder \"" + folder.string() + "\"";
+    }
     return "";
 }
 
@@ -89,6 +103,11 @@ std::string GameUsage() {
            "  --scale N         make the window N times 640x480 (1 to " +
            std::to_string(kMaxWindowScale) +
            "); the default is the largest that fits\n"
+           "  --record FILE     write every input, the random seed and each turn's time into\n"
+           "                    the journal FILE\n"
+           "  --replay FILE     play the journal FILE back (the same seed and times) and end\n"
+           "                    at its end; exit status 1 when it leaves the recording\n"
+           "  --headless        with --replay: no window, no pauses between turns\n"
            "  --version         print the version and exit\n"
            "  --help            print this text and exit\n"
            "Settings, saves and exported characters go to the data folder while it can be\n"

@@ -14,6 +14,9 @@ struct GameCommandLine {
     std::optional<bool> fullScreen;    // overrides rez.cfg for this run
     int scale = 0;                     // window size in canvas sizes; 0: the largest that fits
     std::string questFile;             // a custom quest to open at the title
+    std::string recordFile;            // a journal to write the session into
+    std::string replayFile;            // a journal to play back instead of the player
+    bool headless = false;             // replay on the null driver, as fast as it goes
 };
 
 inline constexpr int kMaxWindowScale = 8;
@@ -22,8 +25,8 @@ inline constexpr int kMaxWindowScale = 8;
 // argument or after "=" (--scale=2).
 GameCommandLine ParseGameCommandLine(const std::vector<std::string>& args);
 
-// Checks what the command line names on disk: the data folder is a folder, the quest a
-// file. Returns "" or one line saying what is wrong.
+// Checks what the command line names on disk: the data folder is a folder, the quest and
+// the journal to replay files, the journal to record goes into a folder. Returns "" or one line saying what is wrong.
 std::string CheckGamePaths(const GameCommandLine& line);
 
 // The --help text.

@@ -1,4 +1,5 @@
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <exception>
 #include <future>
@@ -7,12 +8,15 @@
 
 #include "app/App.h"
 #include "app/AppSystem.h"
+#include "app/JournalSession.h"
+#include "common/DataError.h"
 #include "common/Paths.h"
 #include "platform/StdRandom.h"
 #include "platform/enet/EnetPeerTransport.h"
 #include "platform/SystemClock.h"
 #include "platform/sdlaudio/SdlAudioBackend.h"
 #include "platform/video/FfmpegMediaPlayer.h"
+#include "replay/JournalFile.h"
 #include "ui/IrrPainter.h"
 #include "ui/IrrlichtEngineViews.h"
 #include "ui/TtfText.h"
@@ -38,11 +42,34 @@ std::unique_ptr<ui::Window> openWindow(const ui::WindowOptions& options) {
     }
 }
 
+// Set when a recording is asked to end from outside (Ctrl+C, or the script that drives
+// it ending): the loop ends and the journal is still written.
+volatile std::sig_atomic_t endRequested = 0;
+extern "C" void RequestEnd(int) { endRequested = 1; }
+
+// The journal the command line asks to record or replay; null when none, or when the
+// journal to replay cannot be read (said on standard error, `failed` set).
+std::unique_ptr<JournalSession> OpenJournal(const GameCommandLine& line, bool& failed) {
+    if (!line.recordFile.empty()) return JournalSession::Record(line.recordFile);
+    if (line.replayFile.empty()) return nullptr;
+    try {
+        return JournalSession::Replay(replay::ReadJournal(line.replayFile), !line.headless);
+    } catch (const DataError& e) {
+        std::fprintf(stderr, "thornvale: cannot replay %s\n", e.what());
+        failed = true;
+        return nullptr;
+    }
+}
+
 }  // namespace
 
 int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
+    bool journalFailed = false;
+    std::unique_ptr<JournalSession> journal = OpenJournal(line, journalFailed);
+    if (journalFailed) return 2;
     App app(dataFolder);
     Settings& settings = app.game().settings;
+    if (journal) journal->useBindings(settings.keys);
     // Only for this run: rez.cfg keeps its own choice.
     if (line.fullScreen) settings.useDisplayMode = *line.fullScreen;
     if (!line.questFile.empty()) app.openQuestAtTitle(line.questFile);
@@ -53,6 +80,7 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
     options.scale = line.scale;
+    options.nullDriver = line.headless;
     options.screenshotFolder = JoinPath(settings.userFolders.data, "screenshots");
     std::unique_ptr<ui::Window> window = openWindow(options);
     if (!window) return 1;
@@ -60,18 +88,28 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     ui::IrrPainter painter(window->driver(), fonts);
     AppSystem system(*window, settings.useDisplayMode);
     SystemClock clock;
-    StdRandom random(static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count()));
+    auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    if (journal) seed = journal->seed(seed);
+    StdRandom random(seed);
     const std::unique_ptr<SdlAudioBackend> audio = audioOpening.get();
     ui::IrrlichtEngineViews views(window->device());
 
+    ui::Host& host = journal ? journal->host(*window, clock) : *window;
+    if (!line.recordFile.empty()) {
+        std::signal(SIGINT, RequestEnd);
+        std::signal(SIGTERM, RequestEnd);
+    }
     EnetPeerTransport peers;
-    AppParts parts{*window, painter, clock, random, *audio, audio->isOpen(),
+    AppParts parts{host, painter, journal ? journal->clock() : clock, random, *audio, audio->isOpen(),
                    [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
                    system, views};
     parts.peers = &peers;
     app.start(std::move(parts));
-    while (app.turn()) window->pace(app.idleWaitMs());
-    return app.exitStatus();
+    while (endRequested == 0 && app.turn()) {
+        if (journal && !journal->afterTurn(app)) break;
+        host.pace(app.idleWaitMs());
+    }
+    return journal ? journal->finish(app.exitStatus()) : app.exitStatus();
 }
 
 }  // namespace tv

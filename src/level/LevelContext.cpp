@@ -2,6 +2,7 @@
 
 #include "engine/SoundService.h"
 #include "platform/Engine3D.h"
+#include "platform/HeldKeys.h"
 
 namespace tv {
 
@@ -19,7 +20,7 @@ bool LevelContext::keyDown(KeyAction action) {
     const Integer code = keys[action];
     if (code == KEY_LEFT_MOUSE) return level.leftHeld;
     if (code == KEY_RIGHT_MOUSE) return level.rightHeld;
-    return engine.IsKeyDown(code);
+    return engine.KeyboardEnabled() && held.isKeyDown(code);
 }
 
 void LevelContext::addMessage(const std::string& line) {

@@ -12,6 +12,7 @@
 namespace tv {
 
 class Engine3D;
+class HeldKeys;
 class Random;
 class SoundService;
 
@@ -49,6 +50,7 @@ struct LevelContext {
     const KeyBindings& keys;
     const Options& options;
     Engine3D& engine;
+    const HeldKeys& held;  // the keys the player holds
     SoundService& sound;
     Random& random;
     NodeRunner& nodes;
@@ -63,8 +65,9 @@ struct LevelContext {
     void playSound(const std::string& file);
     // Distance from the player's accepted position.
     Single distanceToPlayer(Single x, Single y, Single z) const;
-    // `getkey`: whether the key bound to an action is down; the codes 999 and 998 stand
-    // for the left and right mouse buttons held over the screen.
+    // `getkey`: whether the key bound to an action is down (never while the engine takes
+    // no keyboard); the codes 999 and 998 stand for the left and right mouse buttons held
+    // over the screen.
     bool keyDown(KeyAction action);
     // A game message, added to the message box as a new line.
     void addMessage(const std::string& line);

@@ -140,7 +140,7 @@ public:
     virtual void CameraMove(float speed) = 0;
     // Turns by amount x 10 degrees of heading and pitchAmount x 10 degrees of pitch.
     virtual void CameraTurn(float amount, float pitchAmount) = 0;
-    // keyboard False: IsKeyDown answers False; mouse False: no MouseDown/MouseUp.
+    // keyboard False: the level takes no keys (KeyboardEnabled); mouse False: no MouseDown/MouseUp.
     virtual void EnableInput(bool keyboard, bool mouse) = 0;
 
     // Effects
@@ -157,7 +157,8 @@ public:
         const float dx = x2 - x1, dy = y2 - y1, dz = z2 - z1;
         return std::sqrt(dx * dx + dy * dy + dz * dz);
     }
-    virtual bool IsKeyDown(int virtualKey) = 0;
+    // Whether the level may take keys (EnableInput); which keys are held is the toolkit's.
+    virtual bool KeyboardEnabled() const = 0;
 };
 
 }  // namespace tv

@@ -32,6 +32,8 @@ public:
     virtual void draw(Painter& painter, Point origin) = 0;
     // Controls that take the keyboard (text boxes, lists) get the focus when clicked.
     virtual bool takesFocus() const { return false; }
+    // Buttons: keyboard and gamepad navigation moves between them and presses them.
+    virtual bool pressable() const { return false; }
     // A control may draw over its neighbours (an open drop-down list); it then claims
     // the mouse inside that area too.
     virtual Rect overlayRect() const { return {}; }

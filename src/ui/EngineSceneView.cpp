@@ -1,6 +1,7 @@
 #include "ui/EngineSceneView.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "ui/Painter.h"
 
@@ -9,7 +10,7 @@ namespace tv::ui {
 namespace {
 
 std::uint8_t Channel(float value) {
-    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace
@@ -33,16 +34,6 @@ Rect EngineSceneView::area() const {
 bool EngineSceneView::handleEvent(const InputEvent& e) {
     using K = InputEvent::Kind;
     irr::SEvent raw{};
-    if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
-        // The toolkit's key codes are Irrlicht's (the Windows virtual-key codes).
-        raw.EventType = irr::EET_KEY_INPUT_EVENT;
-        raw.KeyInput.Key = static_cast<irr::EKEY_CODE>(e.key);
-        raw.KeyInput.Char = static_cast<wchar_t>(e.ch);
-        raw.KeyInput.PressedDown = e.kind == K::KeyDown;
-        raw.KeyInput.Shift = e.shift;
-        raw.KeyInput.Control = e.control;
-        return view_.handleEvent(raw);
-    }
     if (e.kind != K::MouseDown && e.kind != K::MouseUp) return false;
     bool down = e.kind == K::MouseDown;
     raw.EventType = irr::EET_MOUSE_INPUT_EVENT;

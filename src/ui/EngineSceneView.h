@@ -15,9 +15,8 @@ public:
 
     void update(std::uint32_t nowMs) override { view_.update(nowMs); }
     void draw(Painter& painter) override;
-    // The toolkit's event, as the Irrlicht event the view reads.
+    // The toolkit's mouse event, as the Irrlicht event the view reads.
     bool handleEvent(const InputEvent& event) override;
-    void releaseKeys() override { view_.releaseKeys(); }
     void restored() override { view_.raiseRestored(); }
     std::optional<std::uint64_t> stillPicture() const override { return view_.stillRevision(); }
     void drawOverlay(Painter& painter) override;

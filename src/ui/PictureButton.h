@@ -21,6 +21,7 @@ public:
     void showReleased() { down_ = false; }
 
     void draw(Painter& painter, Point origin) override;
+    bool pressable() const override { return true; }
     void mouseDown(const InputEvent& e) override;
     void mouseUp(const InputEvent& e, bool inside) override;
 

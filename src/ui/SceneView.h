@@ -12,8 +12,8 @@ class Painter;
 // A 3D view that a screen hosts (the game screen, the character-creation preview).
 // The frame loop calls update every turn and draw between the screen's background
 // picture and its controls; the view sets and restores the viewport itself.
-// Input reaches it as the toolkit's own events, mouse positions in canvas pixels; key
-// releases reach it even while its screen has lost the focus, so no key sticks.
+// Mouse presses and releases reach it as the toolkit's own events, positions in canvas
+// pixels; held keys are the toolkit's (ScreenStack::heldInput).
 class SceneView {
 public:
     virtual ~SceneView() = default;
@@ -22,8 +22,6 @@ public:
     virtual void draw(Painter& painter) = 0;
     // True when the view took the event (a click inside it).
     virtual bool handleEvent(const InputEvent& event) = 0;
-    // The window lost the keyboard: no key may stay held.
-    virtual void releaseKeys() {}
     // The window came back (from minimised, or after switching full screen).
     virtual void restored() {}
 

@@ -1,5 +1,7 @@
 #include "ui/Screen.h"
 
+#include <algorithm>
+
 #include "ui/Painter.h"
 #include "ui/SceneView.h"
 #include "ui/ScreenStack.h"
@@ -41,6 +43,10 @@ void Screen::draw(Painter& painter) {
         if (!c->visible) continue;
         painter.setClip(c->rect.movedBy(origin).intersect(area));
         c->draw(painter, origin);
+    }
+    if (highlighted_ && highlighted_->visible) {
+        painter.setClip(area);
+        painter.frameRect(highlighted_->rect.movedBy(origin), colours::white);
     }
     for (const auto& c : controls_) {
         if (!c->visible || c->overlayRect().empty()) continue;
@@ -108,7 +114,53 @@ void Screen::mouseWheel(const InputEvent& e) {
 
 void Screen::keyDown(const InputEvent& e) {
     if (onKeyDown(e)) return;
-    if (focused_ && focused_->visible && focused_->enabled) focused_->keyDown(e);
+    // Tab leaves a text box or list for the buttons.
+    if (navigable && e.key == keys::Tab) focusControl(nullptr);
+    if (focused_ && focused_->visible && focused_->enabled) {
+        focused_->keyDown(e);
+        return;
+    }
+    if (navigable) navigate(e);
+}
+
+bool Screen::navigate(const InputEvent& e) {
+    std::vector<Control*> buttons;
+    for (const auto& c : controls_)
+        if (c->pressable() && c->visible && c->enabled && c->onClick) buttons.push_back(c.get());
+    auto at = std::find(buttons.begin(), buttons.end(), highlighted_);
+    switch (e.key) {
+        case keys::Tab: case keys::Right: case keys::Down: case keys::Left: case keys::Up: {
+            if (buttons.empty()) return false;
+            const bool back = e.key == keys::Left || e.key == keys::Up || (e.key == keys::Tab && e.shift);
+            const auto count = static_cast<std::ptrdiff_t>(buttons.size());
+            std::ptrdiff_t index = at == buttons.end() ? (back ? 0 : -1) : at - buttons.begin();
+            index = (index + (back ? count - 1 : 1)) % count;
+            highlighted_ = buttons[static_cast<std::size_t>(index)];
+            return true;
+        }
+        case keys::Return: case keys::Space:
+            if (at == buttons.end()) return false;
+            press(**at);
+            return true;
+        case keys::Escape:
+            if (Control* close = find(closeButton); close && close->visible && close->enabled) {
+                press(*close);
+                return true;
+            }
+            return false;
+        default:
+            return false;
+    }
+}
+
+void Screen::press(Control& button) {
+    // As a click at its middle would: the picture goes down and up, then the click.
+    InputEvent e;
+    e.kind = InputEvent::Kind::MouseDown;
+    e.pos = {button.rect.x + button.rect.w / 2, button.rect.y + button.rect.h / 2};
+    button.mouseDown(e);
+    e.kind = InputEvent::Kind::MouseUp;
+    button.mouseUp(e, true);
 }
 
 

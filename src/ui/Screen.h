@@ -35,6 +35,11 @@ public:
     bool visible = false;
     bool enabled = true;
     SceneView* sceneView = nullptr;    // not owned
+    // Tab and the arrows move a highlight between the screen's buttons, Return and Space
+    // press the highlighted one (a gamepad's stick and A do the same). Off for the play
+    // field, whose keys are the player's.
+    bool navigable = true;
+    std::string closeButton;           // the button Escape (a gamepad's B) presses; "" none
 
     template <class T, class... Args>
     T& add(Args&&... args) {
@@ -50,6 +55,8 @@ public:
     const std::vector<std::unique_ptr<Timer>>& timers() const { return timers_; }
 
     Control* focusedControl() const { return focused_; }
+    // The button the navigation highlights (null until a navigation key is pressed).
+    Control* highlighted() const { return highlighted_; }
     void focusControl(Control* control);
 
     // The stack that holds the screen (null before it is loaded).
@@ -78,11 +85,14 @@ public:
 private:
     friend class ScreenStack;
     Control* controlAt(Point local) const;
+    bool navigate(const InputEvent& e);
+    void press(Control& button);
 
     std::string name_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::vector<std::unique_ptr<Timer>> timers_;
     Control* focused_ = nullptr;
+    Control* highlighted_ = nullptr;
     Control* captured_ = nullptr;
     bool backgroundPressed_ = false;
     ScreenStack* stack_ = nullptr;

@@ -132,6 +132,8 @@ void ScreenStack::report(const std::string& message) {
 }
 
 void ScreenStack::handleInput(const InputEvent& e) {
+    held_.update(e);
+    forwardToSceneView(e);
     guard([&] { dispatchInput(e); });
 }
 
@@ -170,11 +172,11 @@ void ScreenStack::dispatchInput(const InputEvent& e) {
 
 bool ScreenStack::forwardToSceneView(const InputEvent& event) {
     using K = InputEvent::Kind;
-    bool isKey = event.kind == K::KeyDown || event.kind == K::KeyUp;
-    Screen* s = isKey ? keyboardTarget() : screenAt(event.pos);
-    // Key releases reach every view even when its screen lost the focus, so no key sticks.
-    bool keyUp = event.kind == K::KeyUp;
-    if (keyUp && (!s || !s->sceneView)) {
+    if (event.kind != K::MouseDown && event.kind != K::MouseUp) return false;
+    Screen* s = screenAt(event.pos);
+    // A release reaches every view, so a button pressed in a view is released to it
+    // wherever the mouse went meanwhile.
+    if (event.kind == K::MouseUp && (!s || !s->sceneView)) {
         bool handled = false;
         std::vector<Screen*> screens = order_;
         for (Screen* o : screens)
@@ -199,11 +201,6 @@ void ScreenStack::tick(std::uint32_t nowMs) {
     screens = order_;
     for (Screen* s : screens)
         if (isLoaded(s) && s->sceneView) guard([&] { s->sceneView->update(nowMs); });
-}
-
-void ScreenStack::releaseKeysOfViews() {
-    for (Screen* s : order_)
-        if (s->sceneView) s->sceneView->releaseKeys();
 }
 
 void ScreenStack::restoreViews() {

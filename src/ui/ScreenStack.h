@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ui/HeldInput.h"
 #include "ui/Input.h"
 #include "ui/Screen.h"
 #include "ui/Timer.h"
@@ -56,18 +57,21 @@ public:
     // Runs `handler` and reports what escapes it; true when nothing did.
     bool guard(const std::function<void()>& handler);
 
+    // The one way in for input of every source (the window, a gamepad, a replayed
+    // journal, tests): takes note of held keys and buttons, passes mouse presses and
+    // releases to the hosted 3D view under them, then dispatches to the screens.
     void handleInput(const InputEvent& e);
-    // Passes a mouse or key event to the hosted 3D view of the screen that would get it;
-    // true when the view took it.
-    bool forwardToSceneView(const InputEvent& event);
+    // The keys and buttons held now.
+    const HeldInput& heldInput() const { return held_; }
+    // The window lost the keyboard: nothing stays held.
+    void releaseHeld() { held_.releaseAll(); }
 
     // The timers of loaded screens, and any other timer added to the service.
     TimerService& timers() { return timers_; }
     void runTimers(std::uint32_t nowMs);
     // Every screen's onTick, then the hosted views.
     void tick(std::uint32_t nowMs);
-    // Tells every hosted view that the window lost the keyboard, or came back.
-    void releaseKeysOfViews();
+    // Tells every hosted view that the window came back.
     void restoreViews();
     void draw(Painter& painter);
     void collectUnloaded();           // at the end of each loop turn
@@ -80,9 +84,14 @@ private:
     Screen* keyboardTarget() const;
     void focusTopmost();
     void dispatchInput(const InputEvent& e);
+    // Passes a mouse press or release to the hosted 3D view of the screen under it (a
+    // release goes to every view, so the one that got the press gets it); true when a
+    // view took it.
+    bool forwardToSceneView(const InputEvent& event);
     void report(const std::string& message);
 
     TimerService timers_;
+    HeldInput held_;
     std::vector<std::unique_ptr<Screen>> owned_;
     std::vector<Screen*> order_;
     std::vector<std::unique_ptr<Screen>> unloaded_;

@@ -15,6 +15,7 @@ public:
     FontSpec font{"Verdana", 8.25f, false};
 
     void draw(Painter& painter, Point origin) override;
+    bool pressable() const override { return true; }
     void mouseDown(const InputEvent& e) override {
         down_ = true;
         Control::mouseDown(e);

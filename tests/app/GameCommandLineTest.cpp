@@ -34,6 +34,11 @@ TEST(GameCommandLine, OptionsAndTheirValues) {
     EXPECT_EQ(ParseGameCommandLine({"--version"}).action, Action::Version);
     EXPECT_EQ(ParseGameCommandLine({"--scale", "2", "-h"}).action, Action::Help);
     EXPECT_EQ(ParseGameCommandLine({"--version", "--help"}).action, Action::Help);
+
+    GameCommandLine replay = ParseGameCommandLine({"--headless", "--replay=run.tvj"});
+    EXPECT_EQ(replay.replayFile, "run.tvj");
+    EXPECT_TRUE(replay.headless);
+    EXPECT_EQ(ParseGameCommandLine({"--record", "run.tvj"}).recordFile, "run.tvj");
 }
 
 TEST(GameCommandLine, UnknownOptionsAndBadValuesFailWithOneLine) {
@@ -51,6 +56,10 @@ TEST(GameCommandLine, UnknownOptionsAndBadValuesFailWithOneLine) {
         {"--data-path="},
         {"--windowed=yes"},
         {"--help=1"},
+        {"--record"},
+        {"--replay="},
+        {"--headless"},  // only a replay runs without a window
+        {"--record", "a.tvj", "--replay", "b.tvj"},
     };
     for (const auto& args : cases) {
         GameCommandLine line = ParseGameCommandLine(args);
@@ -77,6 +86,14 @@ TEST(GameCommandLine, NamedFoldersAndFilesMustExist) {
     GameCommandLine noQuest = line;
     noQuest.questFile = (dir / "b.qst").string();
     EXPECT_NE(CheckGamePaths(noQuest).find("--quest"), std::string::npos);
+    GameCommandLine noJournal = line;
+    noJournal.replayFile = (dir / "run.tvj").string();
+    EXPECT_NE(CheckGamePaths(noJournal).find("--replay"), std::string::npos);
+    GameCommandLine recordNowhere = line;
+    recordNowhere.recordFile = (dir / "none" / "run.tvj").string();
+    EXPECT_NE(CheckGamePaths(recordNowhere).find("--record"), std::string::npos);
+    recordNowhere.recordFile = (dir / "run.tvj").string();
+    EXPECT_EQ(CheckGamePaths(recordNowhere), "");
     fs::remove_all(dir);
 }
 

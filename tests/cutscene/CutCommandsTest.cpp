@@ -257,14 +257,14 @@ TEST(CutCommands, MusicStartsWithoutStoppingAndStopsOnlyWhenNamed) {
 TEST(CutCommands, LoadFileHandsOverAndGivesControlBack) {
     CutsceneHarness h;
     h.load(Script("\"LOADFILE\",\"talk.dlg\",1,2,3,90\r\n\"SETVAR\",140,1\r\n"));
-    EXPECT_FALSE(h.engine.keyboardEnabled());
+    EXPECT_FALSE(h.engine.KeyboardEnabled());
     h.step();
     ASSERT_EQ(h.nodes.calls.size(), 2u);
     EXPECT_EQ(h.nodes.calls[1].node, "talk.dlg");
     EXPECT_FLOAT_EQ(h.nodes.calls[1].heading, 90);
     EXPECT_FALSE(h.level.cutsceneActive);
     EXPECT_FALSE(h.level.actionsDisabled);
-    EXPECT_TRUE(h.engine.keyboardEnabled());
+    EXPECT_TRUE(h.engine.KeyboardEnabled());
     EXPECT_TRUE(h.engine.mouseEnabled());
     h.step();
     EXPECT_FLOAT_EQ(h.character.items[140].value, 0);  // the rest of the script never runs
@@ -277,7 +277,7 @@ TEST(CutCommands, LoadFileOfACutScriptStartsItAtItsFirstCommand) {
     h.step();
     EXPECT_TRUE(h.level.cutsceneActive);
     EXPECT_TRUE(h.cut.caption.letterbox);
-    EXPECT_FALSE(h.engine.keyboardEnabled());
+    EXPECT_FALSE(h.engine.KeyboardEnabled());
     EXPECT_FLOAT_EQ(h.character.items[141].value, 1);  // its first command, in the same frame
     EXPECT_EQ(h.stepsToEnd(), 5);
     EXPECT_FLOAT_EQ(h.character.items[142].value, 1);

@@ -142,7 +142,7 @@ TEST(CutMoves, AScriptEndingWithANonWaitingMoveEndsBeforeTheActorMoves) {
     h.load(Script("\"ACTORMOVE\"," + std::to_string(actor) + ",10,0,0,0,0,0,4,#FALSE#\r\n"));
     EXPECT_EQ(h.stepsToEnd(), 2);
     EXPECT_FLOAT_EQ(h.actor(actor).position.x, 0);
-    EXPECT_TRUE(h.engine.keyboardEnabled());
+    EXPECT_TRUE(h.engine.KeyboardEnabled());
     EXPECT_FALSE(h.level.actionsDisabled);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/Random.h"
 #include "platform/fake/FakeEngine3D.h"
 #include "start/ConfigFiles.h"
+#include "support/HeldKeySet.h"
 #include "support/FakeAudioBackend.h"
 
 namespace tv::testing {
@@ -67,6 +68,7 @@ public:
 class CutsceneHarness : public Engine3DEvents {
 public:
     FakeEngine3D engine;
+    HeldKeySet held;
     FakeAudioBackend audio;
     std::vector<std::string> soundReports;
     SoundService sound{audio, [this](const std::string& m) { soundReports.push_back(m); }};
@@ -82,7 +84,7 @@ public:
     std::string folder;
     CutscenePlayer player{CutsceneContext{cut, quest, level, character, settings, engine, sound, clock, nodes}};
     LevelRuntime runtime{LevelContext{quest, level, character, cut.caption, settings.keys, settings.options,
-                                      engine, sound, random, nodes, screen, &player}};
+                                      engine, held, sound, random, nodes, screen, &player}};
 
     CutsceneHarness() {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();

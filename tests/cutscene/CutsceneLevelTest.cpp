@@ -40,7 +40,7 @@ TEST(CutsceneInLevel, ATriggerStartsTheCutsceneWhichTheFramesPlayAndThenGiveBack
     ASSERT_EQ(h.nodes.calls.size(), 1u);
     EXPECT_TRUE(h.level.cutsceneActive);
     EXPECT_TRUE(h.level.actionsDisabled);
-    EXPECT_FALSE(h.engine.keyboardEnabled());
+    EXPECT_FALSE(h.engine.KeyboardEnabled());
     EXPECT_FALSE(h.engine.paused());
     EXPECT_FALSE(h.runtime.sideButtonClicked(SideButton::Menu));
 
@@ -58,7 +58,7 @@ TEST(CutsceneInLevel, ATriggerStartsTheCutsceneWhichTheFramesPlayAndThenGiveBack
     EXPECT_FALSE(h.level.cutsceneActive);
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 40);
     EXPECT_FLOAT_EQ(h.engine.camera().heading, 90);
-    EXPECT_TRUE(h.engine.keyboardEnabled());
+    EXPECT_TRUE(h.engine.KeyboardEnabled());
     EXPECT_FALSE(h.level.actionsDisabled);
     h.frame(25);
     EXPECT_NE(Find(h.engine.drawnText(), "HP:"), nullptr);  // the figures are back
@@ -87,7 +87,7 @@ TEST(CutsceneInLevel, AnEmptyScriptEndsAtTheNextFrame) {
     EXPECT_TRUE(h.level.cutsceneActive);
     h.frame();
     EXPECT_FALSE(h.level.cutsceneActive);
-    EXPECT_TRUE(h.engine.keyboardEnabled());
+    EXPECT_TRUE(h.engine.KeyboardEnabled());
 }
 
 TEST(CutsceneInLevel, ABrokenScriptEndsTheCutsceneAndItsMessageNamesFileAndLine) {
@@ -102,7 +102,7 @@ TEST(CutsceneInLevel, ABrokenScriptEndsTheCutsceneAndItsMessageNamesFileAndLine)
         EXPECT_NE(message.find("line " + std::to_string(line)), std::string::npos) << message;
         EXPECT_FALSE(h.level.cutsceneActive);
         EXPECT_FALSE(h.level.actionsDisabled);
-        EXPECT_TRUE(h.engine.keyboardEnabled());
+        EXPECT_TRUE(h.engine.KeyboardEnabled());
         EXPECT_TRUE(h.cut.caption.captionText.empty());  // nothing of it ran
         h.frame(25);                                       // the level plays on
         EXPECT_FALSE(h.engine.paused());

@@ -97,9 +97,9 @@ void FuzzGame::play(int frames) {
 // Forward most of the time, turning now and then, striking and casting in bursts.
 void FuzzGame::press(int turn) {
     const KeyBindings& k = settings.keys;
-    engine.setKeyDown(k.key[KEY_FORWARD], turn % 40 < 30);
-    engine.setKeyDown(k.key[KEY_TURN], turn % 40 >= 30);
-    engine.setKeyDown(k.key[KEY_USE], turn % 16 == 3);
+    held.set(k.key[KEY_FORWARD], turn % 40 < 30);
+    held.set(k.key[KEY_TURN], turn % 40 >= 30);
+    held.set(k.key[KEY_USE], turn % 16 == 3);
     if (turn % 12 == 5) engine.pressMouse(1);
     if (turn % 12 == 7) engine.releaseMouse(1);
     if (turn % 50 == 20) runtime.castClicked();

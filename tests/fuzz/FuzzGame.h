@@ -18,6 +18,7 @@
 #include "quest/QuestRunner.h"
 #include "quest/QuestScreens.h"
 #include "support/FakeAudioBackend.h"
+#include "support/HeldKeySet.h"
 
 namespace tv::fuzz {
 
@@ -56,6 +57,7 @@ public:
     HandClock clock;
     FixedRandom random;
     FakeEngine3D engine;
+    HeldKeySet held;
     FakeAudioBackend audio;
     SoundService sound{audio, [](const std::string&) {}};
     Settings settings;
@@ -70,7 +72,7 @@ public:
     QuestRunner runner{QuestRunner::Parts{quest, character, settings, sound, clock, *this}};
     LevelSetup setup{engine, quest, level, character, settings};
     LevelRuntime runtime{LevelContext{quest, level, character, cut.caption, settings.keys, settings.options, engine,
-                                      sound, random, runner, screen, &player}};
+                                      held, sound, random, runner, screen, &player}};
 
     // Engine3DEvents
     void Ready() override {

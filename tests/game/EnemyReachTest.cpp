@@ -17,6 +17,7 @@
 #include "start/ConfigFiles.h"
 #include "start/DataFolders.h"
 #include "support/FakeAudioBackend.h"
+#include "support/HeldKeySet.h"
 
 namespace tv {
 namespace {
@@ -65,7 +66,7 @@ protected:
         Engine3D& engine = window->engine();
         setup = std::make_unique<LevelSetup>(engine, quest, level, character, settings);
         runtime = std::make_unique<LevelRuntime>(
-            LevelContext{quest, level, character, caption, keys, settings.options, engine, sound, random, nodes, log});
+            LevelContext{quest, level, character, caption, keys, settings.options, engine, held, sound, random, nodes, log});
         village = ReadLevelNode(settings.folders.levelFolder + "village.lvl", settings.folders.modelFolder,
                                 EnemyReading::Keep);
         LoadItemCatalogue(character.items, game + "items.dat");
@@ -98,6 +99,7 @@ protected:
 
     Settings settings;
     KeyBindings keys = DefaultKeyBindings();
+    HeldKeySet held;
     std::unique_ptr<levels::ShotWindow> window;
     QuestRunnerState quest;
     LevelRuntimeState level;

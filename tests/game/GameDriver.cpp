@@ -72,6 +72,13 @@ void GameDriver::pressKey(int key) {
     screens.handleInput(e);
 }
 
+void GameDriver::holdKey(int key, bool down) {
+    ui::InputEvent e;
+    e.key = key;
+    e.kind = down ? ui::InputEvent::Kind::KeyDown : ui::InputEvent::Kind::KeyUp;
+    screens.handleInput(e);
+}
+
 void GameDriver::type(const std::string& text) {
     for (char ch : text) {
         ui::InputEvent e;

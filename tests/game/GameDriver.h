@@ -29,7 +29,7 @@ public:
 
 // The whole game on test doubles: the real screens, a game folder copied from a fixture
 // quest, the fake engine behind every 3D view, a manual clock and a fixed random seed.
-// The test plays with clicks at the screens' pixel positions and the fake engine's keys.
+// The test plays with clicks at the screens' pixel positions and keys, through the toolkit.
 class GameDriver : public TestGame {
 public:
     explicit GameDriver(const std::filesystem::path& questFolder);
@@ -46,6 +46,8 @@ public:
     // One mouse press or release at canvas pixels; a key pressed and released.
     void mouseAt(ui::Point at, ui::InputEvent::Kind kind, ui::MouseButton button = ui::MouseButton::Left);
     void pressKey(int key);
+    // A key pressed (down) or released, through the toolkit as the window's would be.
+    void holdKey(int key, bool down);
     // Start-up to the title screen.
     void startToTitle();
 

@@ -3,6 +3,7 @@
 // the fake engine behind every 3D view, a manual clock and a fixed random seed.
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <filesystem>
 #include <set>
 
@@ -15,6 +16,7 @@
 #include "support/FakeAudioBackend.h"
 #include "support/FakeServices.h"
 #include "support/ManualClock.h"
+#include "ui/Gamepad.h"
 #include "ui/HeadlessHost.h"
 #include "ui/RecordingPainter.h"
 #include "ui/ScreenStack.h"
@@ -49,9 +51,10 @@ protected:
         for (const auto& entry : fs::directory_iterator(fs::path(SHIPPED_GAME_FOLDER) / "3d"))
             if (entry.path().extension() == ".txt") fs::copy_file(entry.path(), folder / "3d" / entry.path().filename());
         app = std::make_unique<App>(folder.string() + "/");
-        app->start(AppParts{host, painter, clock, random, audio, true,
+        app->start(AppParts{padHost, painter, clock, random, audio, true,
                             [](AudioBackend&) { return std::make_unique<FakeMediaFactory>(); }, system, views,
                             &dialogs});
+        padHost.setScreens(app->screens());
     }
     void TearDown() override {
         app.reset();
@@ -133,7 +136,50 @@ protected:
     std::string messages() { return gameScreen()->text1.text; }
 
     fs::path folder;
+    // A controller driven by the test: its events wait in a queue.
+    struct ScriptedPad : ui::PadSource {
+        std::deque<ui::PadEvent> events;
+        bool nextPad(ui::PadEvent& e) override {
+            if (events.empty()) return false;
+            e = events.front();
+            events.pop_front();
+            return true;
+        }
+    };
+    void padButton(ui::PadEvent::Button b, bool down) {
+        ui::PadEvent e;
+        e.kind = down ? ui::PadEvent::Kind::ButtonDown : ui::PadEvent::Kind::ButtonUp;
+        e.button = b;
+        pad.events.push_back(e);
+        turns(1);
+    }
+    void padPress(ui::PadEvent::Button b) {
+        padButton(b, true);
+        padButton(b, false);
+    }
+    void stick(ui::PadEvent::Axis axis, float value) {
+        ui::PadEvent e;
+        e.kind = ui::PadEvent::Kind::Axis;
+        e.axis = axis;
+        e.value = value;
+        pad.events.push_back(e);
+        turns(1);
+    }
+    // Moves the highlight down the screen's buttons until it is on the one at a canvas point.
+    void highlightAt(const char* id, ui::Point at) {
+        ui::Screen* s = screen(id);
+        ASSERT_NE(s, nullptr) << id << " is not open; popup: " << popupText();
+        const ui::Point local{at.x - s->rect.x, at.y - s->rect.y};
+        for (int i = 0; i < 20 && !(s->highlighted() && s->highlighted()->rect.contains(local)); ++i)
+            padPress(ui::PadEvent::Button::Down);
+        const ui::Screen* keys = app->screens().focused();
+        ASSERT_TRUE(s->highlighted() && s->highlighted()->rect.contains(local))
+            << id << "; the keyboard is with " << (keys ? keys->name() : "no screen");
+    }
+
     ui::HeadlessHost host;
+    ScriptedPad pad;
+    ui::PadHost padHost{host, pad};
     ui::RecordingPainter painter;
     ManualClock clock;
     StdRandom random{7};
@@ -251,6 +297,44 @@ TEST_F(MainQuestApp, FromTheTitleThroughTheVillageAFightALevelUpASaveALoadAndDea
     EXPECT_FALSE(isOpen(screen_ids::go));
     EXPECT_TRUE(screen(screen_ids::strt)->visible);
     EXPECT_EQ(app->screens().focused(), screen(screen_ids::strt));
+}
+
+TEST_F(MainQuestApp, AGamepadTakesTheTitleToTheFirstLevelThenWalksAndStrikes) {
+    using B = ui::PadEvent::Button;
+    ASSERT_TRUE(turnsUntil([&] { return isOpen(screen_ids::strt); }, 200));
+    highlightAt(screen_ids::strt, {313, 416});  // Main Quest
+    padPress(B::A);
+    ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
+    highlightAt(screen_ids::mnc, {321, 164});  // New
+    padPress(B::A);
+    turns(2);
+    ASSERT_TRUE(isOpen(screen_ids::cc)) << popupText();
+    host.click({109, 127});
+    turns(1);
+    type("Pad");  // the name on the keyboard
+    highlightAt(screen_ids::cc, {303, 445});
+    padPress(B::A);
+    ASSERT_TRUE(turnsUntil([&] { return game().level.cutsceneActive || inPlay(); }, 2000)) << popupText();
+    if (game().level.cutsceneActive) padPress(B::B);  // B skips the opening cutscene
+    ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 20000)) << popupText();
+    EXPECT_EQ(game().character.characterName, "Pad");
+
+    // The stick pushed up walks north; let go, the player stands.
+    const float startZ = levelEngine().camera().position.z;
+    stick(ui::PadEvent::Axis::LeftY, -1.0f);
+    turns(60);
+    stick(ui::PadEvent::Axis::LeftY, 0.0f);
+    const float walkedZ = levelEngine().camera().position.z;
+    EXPECT_GT(walkedZ, startZ + 10);
+    turns(10);
+    EXPECT_NEAR(levelEngine().camera().position.z, walkedZ, 0.01f);
+
+    // A strikes (the attack binding is the left mouse button over the view).
+    CharacterState& c = game().character;
+    ASSERT_TRUE(turnsUntil([&] { return c.weaponCharge == c.weaponDelay; }, 200));
+    padButton(B::A, true);
+    padButton(B::A, false);
+    EXPECT_LT(c.weaponCharge, c.weaponDelay) << "the blow used the weapon's charge";
 }
 
 }  // namespace

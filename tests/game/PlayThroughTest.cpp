@@ -41,13 +41,12 @@ protected:
         d.turns(3);  // the level's Ready
     }
 
-    // Turns with a key of the fake engine held until `done` or `limit` turns.
+    // Turns with a key held until `done` or `limit` turns.
     template <class Done>
     bool holdKeyUntil(int key, Done done, int limit = 400) {
-        FakeEngine3D& engine = d.levelEngine();
-        engine.setKeyDown(key, true);
+        d.holdKey(key, true);
         for (int i = 0; i < limit && !done(); ++i) d.turn(50);
-        if (d.gameScreen()) d.levelEngine().setKeyDown(key, false);
+        d.holdKey(key, false);
         return done();
     }
 

@@ -34,7 +34,7 @@ TEST(LevelFrame, WarmUpHoldsThePlayerAndTheTicksForFifteenFrames) {
     LevelHarness h;
     h.character.weaponDelay = 10;
     h.character.weaponCharge = 0;
-    h.engine.setKeyDown(VK_UP, true);
+    h.held.set(VK_UP, true);
     for (int i = 0; i < WARM_UP_FRAMES; ++i) h.frame(200);
     EXPECT_EQ(h.level.warmUp, WARM_UP_FRAMES);
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 0);
@@ -91,7 +91,7 @@ TEST(LevelFrame, MovementKeysIncludingMouseButtons) {
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 2);
     EXPECT_FLOAT_EQ(h.engine.camera().heading, 2.5f);  // 0.25 x 10 degrees
     h.engine.releaseMouse(2);
-    h.engine.setKeyDown(VK_DOWN, true);
+    h.held.set(VK_DOWN, true);
     h.frame();
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 2 - 2 * std::cos(2.5f / 57.2957795f));
 }
@@ -103,7 +103,7 @@ TEST(LevelFrame, UseKeyFiresTheFirstTriggerInFileOrderOncePerPress) {
     closed.value = 1;  // condition false
     h.quest.level.actionTriggers = {closed, Trigger("lever.dlg", 1, 0, 10, "lever.wav"),
                                     Trigger("other.dlg", 0, 0, 10)};
-    h.engine.setKeyDown(VK_SPACE, true);
+    h.held.set(VK_SPACE, true);
     h.frame();
     ASSERT_EQ(h.nodes.calls.size(), 1u);
     EXPECT_EQ(h.nodes.calls[0].node, "lever.dlg");
@@ -116,9 +116,9 @@ TEST(LevelFrame, UseKeyFiresTheFirstTriggerInFileOrderOncePerPress) {
     h.engine.SetPaused(false);
     h.frame();  // still held: nothing
     EXPECT_EQ(h.nodes.calls.size(), 1u);
-    h.engine.setKeyDown(VK_SPACE, false);
+    h.held.set(VK_SPACE, false);
     h.frame();
-    h.engine.setKeyDown(VK_SPACE, true);
+    h.held.set(VK_SPACE, true);
     h.frame();
     EXPECT_EQ(h.nodes.calls.size(), 2u);
 }
@@ -181,7 +181,7 @@ TEST(LevelFrame, PausedFramesDoNothing) {
     LevelHarness h;
     h.skipWarmUp();
     h.quest.paused = true;
-    h.engine.setKeyDown(VK_UP, true);
+    h.held.set(VK_UP, true);
     const Long lastTick = h.quest.lastTick;
     h.frame(500);
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 0);
@@ -197,7 +197,7 @@ TEST(LevelFrame, CutsceneFramesGoToTheDriver) {
     h.skipWarmUp();
     h.ctx().cutscene = &driver;
     h.level.cutsceneActive = true;
-    h.engine.setKeyDown(VK_UP, true);
+    h.held.set(VK_UP, true);
     h.frame();
     EXPECT_EQ(driver.frames, 1);
     EXPECT_FLOAT_EQ(h.engine.camera().position.x, 0);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/SoundService.h"
+#include "support/HeldKeySet.h"
 #include "level/LevelRuntime.h"
 #include "platform/Random.h"
 #include "platform/fake/FakeEngine3D.h"
@@ -95,6 +96,7 @@ constexpr int VK_UP = 38, VK_DOWN = 40, VK_SPACE = 32;
 class LevelHarness : public Engine3DEvents {
 public:
     FakeEngine3D engine;
+    HeldKeySet held;
     RecordingAudio audio;
     std::vector<std::string> soundReports;
     SoundService sound{audio, [this](const std::string& m) { soundReports.push_back(m); }};
@@ -107,7 +109,7 @@ public:
     Options options;
     RecordingNodeRunner nodes{quest, level};
     RecordingScreen screen;
-    LevelRuntime runtime{LevelContext{quest, level, character, caption, keys, options, engine, sound, random, nodes,
+    LevelRuntime runtime{LevelContext{quest, level, character, caption, keys, options, engine, held, sound, random, nodes,
                                       screen}};
     std::uint32_t now = 1000;
 

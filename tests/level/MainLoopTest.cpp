@@ -28,7 +28,7 @@ TEST(MainLoop, DeathCountsEighteenTicksThenAsksOnceForTheGameOverScreen) {
     mloop(h.ctx());
     EXPECT_TRUE(h.level.playerDead);
     EXPECT_TRUE(h.level.actionsDisabled);
-    EXPECT_FALSE(h.engine.keyboardEnabled());
+    EXPECT_FALSE(h.engine.KeyboardEnabled());
     EXPECT_FALSE(h.engine.mouseEnabled());
     EXPECT_FLOAT_EQ(h.engine.camera().position.y, 13);
     ASSERT_TRUE(h.engine.flash().has_value());
@@ -153,7 +153,7 @@ TEST(MainLoop, StatisticsLabelsReachTheScreenWhenTheyChange) {
 
 TEST(MainLoop, FootstepsEverySevenTicksOfWalking) {
     LevelHarness h;
-    h.engine.setKeyDown(VK_UP, true);
+    h.held.set(VK_UP, true);
     for (int i = 0; i < 14; ++i) mloop(h.ctx());
     const std::vector<int> expected = {SoundService::kFootstepSlot2, SoundService::kFootstepSlot1};
     EXPECT_EQ(h.audio.started, expected);
@@ -164,7 +164,7 @@ TEST(MainLoop, NoFootstepsWhileWalkingIntoAWall) {
     LevelHarness h;
     h.skipWarmUp();
     h.engine.setCameraBlocked(true);
-    h.engine.setKeyDown(VK_UP, true);
+    h.held.set(VK_UP, true);
     for (int i = 0; i < 20; ++i) h.frame(50);
     EXPECT_TRUE(h.audio.started.empty());
     h.engine.setCameraBlocked(false);

@@ -71,7 +71,7 @@ TEST_F(LevelSetupTest, ReadyAppliesRenderSettingsInOrderThenBuildsTheLevel) {
     EXPECT_EQ(engine.log, expected);
 
     EXPECT_EQ(engine.sceneMode(), 1);
-    EXPECT_TRUE(engine.keyboardEnabled());
+    EXPECT_TRUE(engine.KeyboardEnabled());
     EXPECT_TRUE(engine.mouseEnabled());
     EXPECT_EQ(engine.actorCount(), kSceneActors + 2);
     EXPECT_TRUE(engine.fog().on);

@@ -6,6 +6,7 @@
 #include "multiplayer/CoopSession.h"
 #include "platform/fake/FakeEngine3D.h"
 #include "platform/fake/LoopbackPeerTransport.h"
+#include "support/HeldKeySet.h"
 #include "support/TestGame.h"
 
 namespace tv::testing {
@@ -63,11 +64,12 @@ struct Player : TestGame {
     LoopbackPeerTransport transport;
     RecordingMessages popups;
     FakeEngine3D engine;
+    HeldKeySet held;
     NoNodes nodes;
     Lines screen;
     CutsceneCaption caption;
     LevelContext context{game.quest, game.level, game.character, caption, game.settings.keys, game.settings.options,
-                         engine, sound, random, nodes, screen};
+                         engine, held, sound, random, nodes, screen};
     CoopSession session{game, transport};
 };
 

@@ -68,9 +68,9 @@ TEST_F(SampleQuestPlay, NewGameIntoTheSecondLevelSaveAndLoadFromTheCustomQuestSc
     d.turn(50);
     d.levelEngine().releaseMouse(1);
     EXPECT_EQ(d.character.weaponCharge, d.character.weaponDelay);
-    d.levelEngine().setKeyDown(VK_A, true);
+    d.holdKey(VK_A, true);
     d.turn(50);
-    d.levelEngine().setKeyDown(VK_A, false);
+    d.holdKey(VK_A, false);
     EXPECT_LT(d.character.weaponCharge, d.character.weaponDelay);
 
     // Into the causeway's exit at the north gate.

@@ -129,10 +129,9 @@ TEST_F(FakeEngineTest, CameraAndActorsShareTheRealViewsConventions) {
 }
 
 TEST_F(FakeEngineTest, KeysAndMouseObeyEnableInput) {
-    engine.setKeyDown(38, true);
-    EXPECT_TRUE(engine.IsKeyDown(38));
+    EXPECT_TRUE(engine.KeyboardEnabled());
     engine.EnableInput(false, false);
-    EXPECT_FALSE(engine.IsKeyDown(38));
+    EXPECT_FALSE(engine.KeyboardEnabled());
 }
 
 TEST_F(FakeEngineTest, FaceTexCoordSpansTheTiling) {

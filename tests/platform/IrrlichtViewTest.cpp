@@ -19,14 +19,6 @@ irr::SEvent mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y) {
     return e;
 }
 
-irr::SEvent key(irr::EKEY_CODE code, bool down) {
-    irr::SEvent e{};
-    e.EventType = irr::EET_KEY_INPUT_EVENT;
-    e.KeyInput.Key = code;
-    e.KeyInput.PressedDown = down;
-    return e;
-}
-
 class ViewTest : public NullViewTest {
 protected:
     std::string writeFile(const std::string& name, const std::string& bytes) {
@@ -225,19 +217,12 @@ TEST_F(ViewTest, MouseClicksInsideTheViewAreItsButtons) {
     EXPECT_EQ(events.mouseDowns.size(), 2u);
 }
 
-TEST_F(ViewTest, KeysAreAskedForByWindowsCodes) {
-    view->handleEvent(key(irr::KEY_KEY_W, true));
-    view->handleEvent(key(irr::KEY_LSHIFT, true));
-    view->handleEvent(key(irr::KEY_UP, true));
-    EXPECT_TRUE(view->IsKeyDown(87));
-    EXPECT_TRUE(view->IsKeyDown(16));
-    EXPECT_TRUE(view->IsKeyDown(38));
-    EXPECT_FALSE(view->IsKeyDown(83));
+TEST_F(ViewTest, EnableInputSaysWhetherTheLevelTakesKeys) {
+    EXPECT_TRUE(view->KeyboardEnabled());
     view->EnableInput(false, true);
-    EXPECT_FALSE(view->IsKeyDown(87)) << "keyboard input is off";
+    EXPECT_FALSE(view->KeyboardEnabled()) << "keyboard input is off";
     view->EnableInput(true, true);
-    view->handleEvent(key(irr::KEY_KEY_W, false));
-    EXPECT_FALSE(view->IsKeyDown(87));
+    EXPECT_TRUE(view->KeyboardEnabled());
 }
 
 TEST_F(ViewTest, SparksLiveTheirLifeInSceneTime) {

@@ -68,7 +68,7 @@ TEST_F(CarelessQuest, EscapeRunsTheRestOfACutsceneAtOnce) {
     EXPECT_EQ(d.value(142), 2);
     EXPECT_EQ(d.quest.currentNode, "second.lvl");
     EXPECT_FALSE(d.level.cutsceneActive);
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
 }
 
 // Scripts that hand over to each other forever keep the frames coming, and Escape ends them.
@@ -84,7 +84,7 @@ TEST_F(CarelessQuest, ScriptsHandingOverInACycleNeitherFreezeNorTrapThePlayer) {
     d.pressKey(ui::keys::Escape);
     d.turn(25);
     EXPECT_FALSE(d.level.cutsceneActive);
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
     EXPECT_EQ(d.top(), d.gameScreen());
 }
 

@@ -35,7 +35,7 @@ TEST_F(CutsceneScreen, PlaysOnTheLevelWithItsCaptionThenGivesThePlayerBackTheKey
     EXPECT_TRUE(d.level.actionsDisabled);
     EXPECT_FALSE(d.quest.paused);
     EXPECT_FALSE(d.levelEngine().paused());
-    EXPECT_FALSE(d.levelEngine().keyboardEnabled());
+    EXPECT_FALSE(d.levelEngine().KeyboardEnabled());
     EXPECT_EQ(d.top(), d.gameScreen());
 
     d.turns(3, 25);
@@ -43,7 +43,7 @@ TEST_F(CutsceneScreen, PlaysOnTheLevelWithItsCaptionThenGivesThePlayerBackTheKey
     EXPECT_EQ(d.value(141), 3);
     ASSERT_TRUE(playToTheEnd());
     EXPECT_FALSE(d.level.actionsDisabled);
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
     EXPECT_TRUE(d.levelEngine().mouseEnabled());
     d.turn(25);
     EXPECT_FALSE(Drew(d.levelEngine(), "Three nights now.")) << "the figures come back, not the caption";
@@ -60,7 +60,7 @@ TEST_F(CutsceneScreen, LoadFileChainsToTheNextScriptWhichStartsAtItsFirstCommand
     EXPECT_EQ(d.game.cutscene.scriptFile, "two.cut");
     ASSERT_TRUE(playToTheEnd());
     EXPECT_EQ(d.value(141), 1);
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
 }
 
 TEST_F(CutsceneScreen, LoadFileToALevelLeavesTheCutsceneForTheNextLevel) {
@@ -69,7 +69,7 @@ TEST_F(CutsceneScreen, LoadFileToALevelLeavesTheCutsceneForTheNextLevel) {
     d.turns(4, 25);
     EXPECT_EQ(d.quest.currentNode, "second.lvl");
     EXPECT_FALSE(d.level.cutsceneActive);
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
 }
 
 // A script that cannot be played names its file and line; the player keeps the level.
@@ -88,7 +88,7 @@ TEST_P(BrokenCutScript, EndsTheCutsceneAndThePopupNamesTheFile) {
     EXPECT_FALSE(d.level.actionsDisabled);
     EXPECT_FALSE(d.quest.paused);
     EXPECT_FALSE(d.levelEngine().paused());
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
     d.click(screen_ids::pop, "Command1");
     d.turn();
     EXPECT_EQ(d.top(), d.gameScreen());

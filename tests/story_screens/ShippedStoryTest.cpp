@@ -25,7 +25,7 @@ TEST(ShippedStory, FromTheOpeningCutsceneToQuestCompleteAndTheCharacterIntoANewG
     ASSERT_TRUE(d.level.cutsceneActive) << d.popupText();
     for (int i = 0; i < 8000 && d.level.cutsceneActive; ++i) d.turn(25);
     ASSERT_FALSE(d.level.cutsceneActive) << "the opening ends";
-    EXPECT_TRUE(d.levelEngine().keyboardEnabled());
+    EXPECT_TRUE(d.levelEngine().KeyboardEnabled());
     EXPECT_TRUE(d.popupText().empty()) << d.popupText();
 
     // The elder: asking about the barrow leads on to his next words; taking the task counts.

@@ -38,6 +38,7 @@ struct TestGame {
         s.messages = &messages;
         s.timers = &screens.timers();
         s.pollers = &pollers;
+        s.heldKeys = &screens.heldInput();
         RegisterStartScreens(game);
     }
     // The effects started so far, as file names.

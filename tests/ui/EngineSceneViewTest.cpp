@@ -56,13 +56,6 @@ struct HudEvents : Engine3DEvents {
     void Restored() override { ++restored; }
 };
 
-InputEvent KeyEvent(bool down) {
-    InputEvent e;
-    e.kind = down ? InputEvent::Kind::KeyDown : InputEvent::Kind::KeyUp;
-    e.key = keys::Up;
-    return e;
-}
-
 // The game screen's view on the null driver, hosted as a scene view.
 class EngineSceneViewTest : public ::testing::Test {
 protected:
@@ -82,7 +75,7 @@ protected:
     EngineSceneView host{engine};
 };
 
-TEST_F(EngineSceneViewTest, OverlayTextFocusAndRestoreReachTheView) {
+TEST_F(EngineSceneViewTest, OverlayTextClicksAndRestoreReachTheView) {
 
     ScreenStack stack;
     Screen& game = stack.load(std::make_unique<Screen>("Form3", Rect{0, 0, 640, 480}));
@@ -105,11 +98,6 @@ TEST_F(EngineSceneViewTest, OverlayTextFocusAndRestoreReachTheView) {
     EXPECT_EQ(hud.clip.x, 126);
     EXPECT_EQ(hud.clip.w, 379);
 
-    stack.forwardToSceneView(KeyEvent(true));
-    EXPECT_TRUE(engine.IsKeyDown(38));
-    stack.releaseKeysOfViews();
-    EXPECT_FALSE(engine.IsKeyDown(38));
-
     stack.restoreViews();
     EXPECT_EQ(events.restored, 1);
 
@@ -122,11 +110,11 @@ TEST_F(EngineSceneViewTest, OverlayTextFocusAndRestoreReachTheView) {
                                 {InputEvent::Kind::MouseUp, MouseButton::Right}}) {
         click.kind = kind;
         click.button = button;
-        EXPECT_TRUE(stack.forwardToSceneView(click));
+        stack.handleInput(click);
     }
     click.pos = {20, 20};
     click.kind = InputEvent::Kind::MouseDown;
-    EXPECT_FALSE(stack.forwardToSceneView(click));
+    stack.handleInput(click);
     EXPECT_EQ(events.buttons, (std::vector<int>{1, -1, 2, -2}));
 }
 

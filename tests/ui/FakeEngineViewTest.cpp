@@ -19,7 +19,7 @@ struct Hud : Engine3DEvents {
     void MouseUp(int button) override { buttons.push_back(-button); }
 };
 
-TEST(FakeEngineView, DrawsItsTextAtTheViewAndTakesClicksInsideItAndKeys) {
+TEST(FakeEngineView, DrawsItsTextAtTheViewAndTakesClicksInsideIt) {
     FakeEngineViews views;
     Hud hud;
     std::unique_ptr<ui::EngineView> view = views.create({126, 28, 379, 287}, &hud);
@@ -42,20 +42,13 @@ TEST(FakeEngineView, DrawsItsTextAtTheViewAndTakesClicksInsideItAndKeys) {
     ui::InputEvent e;
     e.pos = {200, 150};
     e.kind = ui::InputEvent::Kind::MouseDown;
-    EXPECT_TRUE(stack.forwardToSceneView(e));
+    stack.handleInput(e);
     e.pos = {10, 10};  // released outside: still the view's
     e.kind = ui::InputEvent::Kind::MouseUp;
-    EXPECT_TRUE(stack.forwardToSceneView(e));
+    stack.handleInput(e);
     e.kind = ui::InputEvent::Kind::MouseDown;
-    EXPECT_FALSE(stack.forwardToSceneView(e));
+    stack.handleInput(e);
     EXPECT_EQ(hud.buttons, (std::vector<int>{1, -1}));
-
-    e.kind = ui::InputEvent::Kind::KeyDown;
-    e.key = ui::keys::Up;
-    stack.forwardToSceneView(e);
-    EXPECT_TRUE(view->engine().IsKeyDown(ui::keys::Up));
-    stack.releaseKeysOfViews();
-    EXPECT_FALSE(view->engine().IsKeyDown(ui::keys::Up));
 
     view.reset();
     EXPECT_EQ(views.engines()[0], nullptr);

@@ -1,5 +1,6 @@
 // A screen hosting a 3D view: the view is updated every turn, drawn between the
-// screen's picture and its controls, and gets input only while its screen would.
+// screen's picture and its controls, and gets mouse input only while its screen would;
+// held keys are the toolkit's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -60,19 +61,27 @@ TEST(SceneViewHost, DrawsTheViewBetweenPictureAndControlsAndGatesItsInput) {
     EXPECT_EQ(order, (std::vector<K>{K::Picture, K::Fill, K::Text}));
     EXPECT_TRUE(painter.drewText("HP"));
 
-    EXPECT_TRUE(stack.forwardToSceneView(press({200, 150})));
-    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(true)));
-    ASSERT_EQ(view.events.size(), 2u);
+    stack.handleInput(press({200, 150}));
+    stack.handleInput(keyEvent(true));
+    ASSERT_EQ(view.events.size(), 1u) << "held keys are the toolkit's, not the view's";
+    EXPECT_TRUE(stack.heldInput().isKeyDown(keys::Up));
+    EXPECT_TRUE(stack.heldInput().isButtonDown(MouseButton::Left));
 
-    // A menu over the paused game: the view hears no key presses, but still the releases.
+    // A menu over the paused game: the view hears no presses, but still the releases.
     stack.setEnabled(game, false);
     Screen& menu = stack.load(std::make_unique<Screen>("frm", Rect{200, 100, 240, 280}));
     stack.show(menu);
-    EXPECT_FALSE(stack.forwardToSceneView(keyEvent(true)));
-    EXPECT_FALSE(stack.forwardToSceneView(press({210, 150})));
+    stack.handleInput(press({210, 150}));
+    EXPECT_EQ(view.events.size(), 1u);
+    InputEvent release = press({210, 150});
+    release.kind = InputEvent::Kind::MouseUp;
+    stack.handleInput(release);
     EXPECT_EQ(view.events.size(), 2u);
-    EXPECT_TRUE(stack.forwardToSceneView(keyEvent(false)));
-    EXPECT_EQ(view.events.size(), 3u);
+    stack.handleInput(keyEvent(false));
+    EXPECT_FALSE(stack.heldInput().isKeyDown(keys::Up));
+    stack.handleInput(keyEvent(true));
+    stack.releaseHeld();  // the window lost the keyboard
+    EXPECT_FALSE(stack.heldInput().isKeyDown(keys::Up));
 }
 
 }  // namespace

@@ -67,12 +67,13 @@ Form3::Form3(Game& game)
       cutscene_(CutsceneContext{game.cutscene, game.quest, game.level, game.character, game.settings, view_->engine(),
                                 game.sound(), game.clock(), nodes_, game.services.session}),
       runtime_(LevelContext{game.quest, game.level, game.character, game.cutscene.caption, game.settings.keys,
-                            game.settings.options, view_->engine(), game.sound(), game.random(), nodes_, *this,
-                            &cutscene_, game.services.session}),
+                            game.settings.options, view_->engine(), game.heldKeys(), game.sound(), game.random(), nodes_,
+                            *this, &cutscene_, game.services.session}),
       setup_(view_->engine(), game.quest, game.level, game.character, game.settings) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_form3.bmp");
     sceneView = &view_->sceneView();
+    navigable = false;  // arrows and Space are the player's keys here
     if (CoopSession* session = game.services.session) {
         setup_.setPartnerAvatarPlacement(session);
         session->attachLevel(&runtime_.context());

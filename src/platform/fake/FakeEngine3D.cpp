@@ -105,10 +105,6 @@ void FakeEngine3D::runTurn(std::uint32_t nowMs) {
     pendingText_.clear();
 }
 
-void FakeEngine3D::setKeyDown(int virtualKey, bool down) {
-    if (virtualKey >= 0 && virtualKey < 256) keys_[static_cast<size_t>(virtualKey)] = down;
-}
-
 void FakeEngine3D::pressMouse(int button) {
     if (mouse_ && events_) events_->MouseDown(button);
 }
@@ -429,11 +425,6 @@ void FakeEngine3D::AddSparks(float x, float y, float z, int count, float spread,
 
 void FakeEngine3D::DrawText(const std::string& text, float x, float y) {
     pendingText_.push_back(Text{text, x, y, textColour_, fontName_, fontSize_, fontBold_});
-}
-
-bool FakeEngine3D::IsKeyDown(int virtualKey) {
-    if (!keyboard_ || virtualKey < 0 || virtualKey >= 256) return false;
-    return keys_[static_cast<size_t>(virtualKey)];
 }
 
 }  // namespace tv

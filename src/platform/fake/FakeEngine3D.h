@@ -92,7 +92,6 @@ public:
     // One loop turn at nowMs: Ready when due, scene time moves on unless paused, Frame
     // unless paused or stopped, then the overlay (drawnText() holds what it drew).
     void runTurn(std::uint32_t nowMs);
-    void setKeyDown(int virtualKey, bool down);
     void pressMouse(int button);    // raises MouseDown when the mouse is enabled
     void releaseMouse(int button);  // raises MouseUp when the mouse is enabled
     void restore();                 // raises Restored
@@ -123,7 +122,6 @@ public:
     engine3d::Rgb backgroundColour() const { return background_; }
     const std::string& backgroundPicture() const { return backgroundPicture_; }
     std::int32_t sceneMode() const { return sceneMode_; }
-    bool keyboardEnabled() const { return keyboard_; }
     bool mouseEnabled() const { return mouse_; }
     // The flash still showing at the last turn, with its remaining strength 0..1.
     std::optional<FlashState> flash() const;
@@ -208,7 +206,7 @@ public:
                    float life) override;
     void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
     void DrawText(const std::string& text, float x, float y) override;
-    bool IsKeyDown(int virtualKey) override;
+    bool KeyboardEnabled() const override { return keyboard_; }
 
 private:
     template <class T>
@@ -249,7 +247,6 @@ private:
     std::vector<SparkBurst> sparks_;
     std::vector<Text> pendingText_;
     std::vector<Text> drawnText_;
-    std::bitset<256> keys_;
     bool keyboard_ = true, mouse_ = true;
     bool cameraBlocked_ = false;
 };

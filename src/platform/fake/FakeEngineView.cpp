@@ -16,10 +16,6 @@ void FakeSceneView::draw(ui::Painter& painter) {
 
 bool FakeSceneView::handleEvent(const ui::InputEvent& e) {
     using K = ui::InputEvent::Kind;
-    if (e.kind == K::KeyDown || e.kind == K::KeyUp) {
-        engine_.setKeyDown(e.key, e.kind == K::KeyDown);
-        return false;
-    }
     if ((e.kind != K::MouseDown && e.kind != K::MouseUp) || e.button == ui::MouseButton::Middle) return false;
     const int button = e.button == ui::MouseButton::Left ? 1 : 2;
     if (e.kind == K::MouseDown) {
@@ -33,10 +29,6 @@ bool FakeSceneView::handleEvent(const ui::InputEvent& e) {
     held_[button] = false;
     engine_.releaseMouse(button);
     return true;
-}
-
-void FakeSceneView::releaseKeys() {
-    for (int key = 0; key < 256; ++key) engine_.setKeyDown(key, false);
 }
 
 namespace {

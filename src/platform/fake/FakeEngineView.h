@@ -7,14 +7,13 @@
 namespace tv {
 
 // The fake engine hosted on a screen: each turn runs a turn of the fake, its drawn text
-// goes to the painter at the view's place, keys and clicks inside the view reach it.
+// goes to the painter at the view's place, clicks inside the view reach it.
 class FakeSceneView : public ui::SceneView {
 public:
     FakeSceneView(FakeEngine3D& engine, ui::Rect rect) : engine_(engine), rect_(rect) {}
     void update(std::uint32_t nowMs) override { engine_.runTurn(nowMs); }
     void draw(ui::Painter& painter) override;
     bool handleEvent(const ui::InputEvent& event) override;
-    void releaseKeys() override;
     void restored() override { engine_.restore(); }
 
 private:

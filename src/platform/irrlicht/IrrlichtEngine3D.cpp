@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 #include <GL/gl.h>
 
@@ -18,7 +19,7 @@ using namespace irr;
 using engine3d::ClampColour;
 
 IrrlichtEngine3D::IrrlichtEngine3D(IrrlichtDevice* device, core::recti viewRect, Engine3DEvents* events)
-    : device_(device), driver_(device->getVideoDriver()), viewRect_(viewRect), events_(events) {
+    : device_(device), driver_(device->getVideoDriver()), viewRect_(std::move(viewRect)), events_(events) {
     // Colour keys need an alpha channel in every texture.
     driver_->setTextureCreationFlag(video::ETCF_ALWAYS_32_BIT, true);
     GuardPictureDecoding(driver_);
@@ -131,7 +132,6 @@ void IrrlichtEngine3D::Terminate() {
 
 void IrrlichtEngine3D::SetPaused(bool on) { touch(); paused_ = on; }
 
-void IrrlichtEngine3D::releaseKeys() { keys_.releaseAll(); }
 
 void IrrlichtEngine3D::raiseRestored() {
     if (initialised_ && events_) events_->Restored();
@@ -297,10 +297,6 @@ void IrrlichtEngine3D::fillBackground() {
 // --- input ---
 
 bool IrrlichtEngine3D::handleEvent(const SEvent& event) {
-    if (event.EventType == EET_KEY_INPUT_EVENT) {
-        keys_.set(static_cast<int>(event.KeyInput.Key), event.KeyInput.Char, event.KeyInput.PressedDown);
-        return false;
-    }
     if (event.EventType != EET_MOUSE_INPUT_EVENT) return false;
     int button = 0;
     bool down = false;
@@ -323,8 +319,6 @@ bool IrrlichtEngine3D::handleEvent(const SEvent& event) {
     if (initialised_ && mouseEnabled_ && events_) events_->MouseUp(button);
     return true;
 }
-
-bool IrrlichtEngine3D::IsKeyDown(int virtualKey) { return keyboardEnabled_ && keys_.isDown(virtualKey); }
 
 void IrrlichtEngine3D::EnableInput(bool keyboard, bool mouse) {
     keyboardEnabled_ = keyboard;

@@ -21,7 +21,6 @@
 #include "platform/Engine3D.h"
 #include "platform/Engine3DConventions.h"
 #include "platform/irrlicht/FaceMesh.h"
-#include "platform/irrlicht/KeyState.h"
 
 namespace irr::scene {
 class IAnimatedMesh;
@@ -81,13 +80,11 @@ public:
     // While the view is paused or draws nothing, its picture stands still: the revision
     // then changes with every call that changes the scene. nullopt while the scene runs.
     std::optional<std::uint64_t> stillRevision() const;
-    // Keys for IsKeyDown; mouse buttons pressed inside the view (canvas pixels). Returns
-    // true when the event was a click of this view.
+    // Mouse buttons pressed inside the view (canvas pixels). Returns true when the event
+    // was a click of this view.
     bool handleEvent(const irr::SEvent& event);
     // For the app: the window came back (from minimised, or a display switch).
     void raiseRestored();
-    // For the app: the window lost the keyboard, so no key may stay held.
-    void releaseKeys();
 
     void setTextDrawer(TextDrawer drawer);
     irr::core::recti viewRect() const { return viewRect_; }
@@ -171,7 +168,7 @@ public:
                    float life) override;
     void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
     void DrawText(const std::string& text, float x, float y) override;
-    bool IsKeyDown(int virtualKey) override;
+    bool KeyboardEnabled() const override { return keyboardEnabled_; }
 
 private:
     struct TextureSlot {
@@ -328,7 +325,6 @@ private:
     irr::video::ITexture* backgroundPicture_ = nullptr;
     std::optional<FlashState> flash_;
 
-    KeyState keys_;
     bool keyboardEnabled_ = true, mouseEnabled_ = true;
     bool buttonHeld_[3] = {false, false, false};
 
