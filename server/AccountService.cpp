@@ -315,7 +315,7 @@ void LobbyServer::openSession(Peer& peer, const PendingPassword& p, std::int16_t
     e.id = p.userId;
     e.name = p.name;
     e.ip = peer.address.ip;
-    publish(std::move(e));
+    publish(e);
 }
 
 LobbyServer::PendingPassword LobbyServer::guildWork(PendingPassword::Kind kind, const Session& s) {

@@ -37,7 +37,7 @@ void LobbyServer::handleChat(const ClientRecord& r, Session& s) {
                 e.number = *to;
                 e.name = std::move(label);
                 e.text = std::move(text);
-                publish(std::move(e));
+                publish(e);
             }
             return;
         }
@@ -55,7 +55,7 @@ void LobbyServer::handleChat(const ClientRecord& r, Session& s) {
             e.name = s.name;
             e.room = room->name;
             e.text = std::move(text);
-            publish(std::move(e));
+            publish(e);
             return;
         }
         default: ++stats_.rejected; return;
@@ -73,7 +73,7 @@ void LobbyServer::chooseRoom(Session& s, const std::string& wanted) {
     e.number = s.number;
     e.name = s.name;
     e.room = room->name;
-    publish(std::move(e));
+    publish(e);
     bus_->setRoom(s.number, room->name);
     send(s, cmd::kUsersCleared, {});
     for (std::int16_t n : room->users) {
@@ -95,7 +95,7 @@ void LobbyServer::leaveRoom(Session& s) {
     e.kind = BusEvent::Kind::Left;
     e.number = s.number;
     e.room = name;
-    publish(std::move(e));
+    publish(e);
     bus_->setRoom(s.number, "");
 }
 

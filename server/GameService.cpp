@@ -150,7 +150,7 @@ void LobbyServer::withdrawGame(std::int32_t number, const char* why) {
         BusEvent e;
         e.kind = BusEvent::Kind::GameGone;
         e.id = number;
-        publish(std::move(e));
+        publish(e);
     }
     games_.erase(g);
     for (auto& slot : sessions_)
@@ -238,7 +238,7 @@ void LobbyServer::expel(const ClientRecord& r, Session& s) {
                 e.kind = BusEvent::Kind::Expel;
                 e.id = user->id;
                 e.guild = guildId;
-                publish(std::move(e));
+                publish(e);
             }
         });
 }

@@ -64,7 +64,7 @@ void LobbyServer::keepGame(const Game& g) {
     e.id = g.number;
     e.name = g.hostName;
     e.fields = g.fields;
-    publish(std::move(e));
+    publish(e);
 }
 
 void LobbyServer::collectBus() {

@@ -340,7 +340,7 @@ void LobbyServer::endSession(Session& s, const char* why) {
     out.number = s.number;
     out.name = s.name;
     out.ip = p != peers_.end() ? p->second.address.ip : 0;
-    publish(std::move(out));
+    publish(out);
     bus_->release(s.number);
     sessionByName_.erase(LowerCase(s.name));
     releasedAt_[static_cast<std::size_t>(s.number)] = clock_.nowMs();

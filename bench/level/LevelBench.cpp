@@ -9,6 +9,7 @@
 #include "platform/StdRandom.h"
 #include "platform/fake/FakeEngine3D.h"
 #include "support/FakeAudioBackend.h"
+#include "support/HeldKeySet.h"
 
 namespace tv {
 namespace {
@@ -31,7 +32,8 @@ struct BusyLevel {
     Options options;
     NoNodes nodes;
     LevelScreen screen;
-    LevelContext ctx{quest, level, character, caption, keys, options, engine, sound, random, nodes, screen};
+    HeldKeySet held;
+    LevelContext ctx{quest, level, character, caption, keys, options, engine, held, sound, random, nodes, screen};
 
     explicit BusyLevel(int enemies) {
         engine.Initialise(false, false, 0, 0, 32);

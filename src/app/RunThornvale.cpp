@@ -15,8 +15,10 @@
 #include "platform/enet/EnetPeerTransport.h"
 #include "platform/SystemClock.h"
 #include "platform/sdlaudio/SdlAudioBackend.h"
+#include "platform/sdlpad/SdlPadSource.h"
 #include "platform/video/FfmpegMediaPlayer.h"
 #include "replay/JournalFile.h"
+#include "ui/Gamepad.h"
 #include "ui/IrrPainter.h"
 #include "ui/IrrlichtEngineViews.h"
 #include "ui/TtfText.h"
@@ -61,6 +63,14 @@ std::unique_ptr<JournalSession> OpenJournal(const GameCommandLine& line, bool& f
     }
 }
 
+// The seven bindings of controls.cfg in the order the gamepad drives them.
+ui::PadMapper::Bindings PadBindings(const KeyBindings& keys) {
+    ui::PadMapper::Bindings out{};
+    for (int action = KEY_FORWARD; action <= KEY_CAST; ++action)
+        out[static_cast<std::size_t>(action - 1)] = keys[static_cast<KeyAction>(action)];
+    return out;
+}
+
 }  // namespace
 
 int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
@@ -94,7 +104,11 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     const std::unique_ptr<SdlAudioBackend> audio = audioOpening.get();
     ui::IrrlichtEngineViews views(window->device());
 
-    ui::Host& host = journal ? journal->host(*window, clock) : *window;
+    // Game controllers come in beside the window, as keys and clicks, so a journal
+    // records them like any other input.
+    SdlPadSource pads;
+    ui::PadHost padded(*window, pads);
+    ui::Host& host = journal ? journal->host(padded, clock) : padded;
     if (!line.recordFile.empty()) {
         std::signal(SIGINT, RequestEnd);
         std::signal(SIGTERM, RequestEnd);
@@ -105,7 +119,10 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
                    system, views};
     parts.peers = &peers;
     app.start(std::move(parts));
-    while (endRequested == 0 && app.turn()) {
+    padded.setScreens(app.screens());
+    while (endRequested == 0) {
+        padded.mapper().setBindings(PadBindings(app.game().settings.keys));
+        if (!app.turn()) break;
         if (journal && !journal->afterTurn(app)) break;
         host.pace(app.idleWaitMs());
     }
