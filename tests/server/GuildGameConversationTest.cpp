@@ -50,7 +50,8 @@ TEST(GuildConversation, FoundJoinPostAndExpel) {
     // A guild is used from the next login on; the leader flag comes with it.
     Relogin(h, ann, "Wolves", "ann", 0.26f);
     EXPECT_TRUE(ann.saw("leader true"));
-    EXPECT_TRUE(ann.saw("download 127.0.0.1:8080/wolf.gif 4"));
+    // The guild's logo follows once the store has looked the guild up.
+    EXPECT_TRUE(h.pump([&] { return ann.saw("download 127.0.0.1:8080/wolf.gif 4"); }));
     Relogin(h, bob, "wolves", "bob", 0.36f);
     EXPECT_TRUE(bob.saw("leader false"));
     Relogin(h, cat, "Wolves", "cat", 0.46f);
