@@ -4,6 +4,7 @@
 // engine behind the 3D views, one manual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -242,6 +243,18 @@ protected:
             << p.name << ": " << p.popupText();
     }
 
+    // The player steps into the village's trigger to the forest (the way opened) and plays on there.
+    void walkToTheForest(Player& p) {
+        const std::vector<TriggerRecord>& triggers = p.game().quest.level.locationTriggers;
+        auto gate = std::find_if(triggers.begin(), triggers.end(),
+                                 [](const TriggerRecord& t) { return t.targetNode == "forest.lvl"; });
+        ASSERT_NE(gate, triggers.end());
+        p.value(gate->variable) = static_cast<Single>(gate->value) + 1;
+        p.levelEngine().CameraSetPosition(gate->x, gate->y, gate->z);
+        ASSERT_TRUE(play([&] { return p.game().quest.currentNode == "forest.lvl" && p.inPlay(); }, 3000))
+            << p.name << ": " << p.game().quest.currentNode << " " << p.popupText();
+    }
+
     LobbyHarness h;
     std::unique_ptr<testsupport::LossyUdpRelay> relay;
     std::unique_ptr<Player> ann, bob;
@@ -296,6 +309,13 @@ TEST_P(CoopGame, HostAndJoinerMeetPlayChatGiveAndPart) {
     ASSERT_TRUE(play([&] { return ann->avatar()->position.z == walker.playerZ; }, 200));
     EXPECT_EQ(ann->avatar()->position.x, walker.playerX);
     EXPECT_EQ(ann->avatar()->position.y, walker.playerY - 2);
+
+    // Bob goes on to the forest: ann's avatar of him hides; when she follows, each sees the other.
+    walkToTheForest(*bob);
+    ASSERT_TRUE(play([&] { return ann->avatar() && !ann->avatar()->visible; }, 300));
+    walkToTheForest(*ann);
+    ASSERT_TRUE(play([&] { return ann->avatar() && ann->avatar()->visible && bob->avatar() && bob->avatar()->visible; },
+                     300));
 
     // Chat both ways.
     ann->gameScreen()->Text2.text = "To the barrow!";
