@@ -186,6 +186,7 @@ void LobbyClient::acknowledgeLoginFailure() {
 void LobbyClient::poll() {
     connection_.poll();
     services_.downloader.poll();
+    pollDecodedPictures();
     sendWhenAddressKnown();
     if (connectTimer_.fired(services_.clock.nowMs())) {
         connectTimer_.stop();
@@ -257,7 +258,7 @@ void LobbyClient::onLoginReply(std::int32_t code, std::int16_t userNumber, std::
     request::AfterLogin(connection_);
     connection_.loggedIn = true;
     s_.guildName = loginInput_.guild;  // as typed, not escaped
-    s_.guild.logoFile.clear();
+    s_.guild.logo.reset();
     endConnecting();
     s_.displayName = s_.userName;
     s_.news.news.clear();
@@ -327,7 +328,7 @@ void LobbyClient::onDownload(const std::string& address, std::int16_t kind) {
     // downloads of its own choosing, or pile them up.
     const bool page = kind == download::kBanner || kind == download::kNews || kind == download::kGuildLogo;
     const bool wanted = (kind == download::kUpdate && s_.updatePending) || (page && connection_.loggedIn);
-    if (!wanted || !serverDownloads_.insert(kind).second) return;
+    if (!wanted || decoding_.contains(kind) || !serverDownloads_.insert(kind).second) return;
     if (kind == download::kUpdate) updateAddress_ = address;
     services_.downloader.downloadfrom(address, kind);
 }
@@ -335,6 +336,9 @@ void LobbyClient::onDownload(const std::string& address, std::int16_t kind) {
 void LobbyClient::stopDownloads() {
     services_.downloader.del();
     serverDownloads_.clear();
+    std::error_code ec;
+    for (const auto& [kind, d] : decoding_) std::filesystem::remove(d.file, ec);
+    decoding_.clear();
 }
 
 void LobbyClient::replaceDownloadedFile(std::string& kept, const std::string& file) {
@@ -380,17 +384,20 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             s_.events.push_back(LobbyEvent::RunUpdateAndQuit);
             return;
         }
-        case download::kBanner: {
-            bool gif = EndsWithIgnoringCase(file, "GIF");
-            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, gif))) {
+        case download::kBanner:
+            if (!connection_.loggedIn) {
                 std::filesystem::remove(file, ec);
-                return;
+            } else if (EndsWithIgnoringCase(file, "GIF")) {
+                decodeInBackground(kind, file);
+            } else if (services_.stillPictureLoads && !services_.stillPictureLoads(file)) {
+                std::filesystem::remove(file, ec);  // the old banner stays
+            } else {
+                replaceDownloadedFile(s_.news.bannerFile, file);
+                s_.news.bannerPicture.reset();
+                s_.news.bannerAnimated = false;
+                s_.events.push_back(LobbyEvent::BannerChanged);
             }
-            replaceDownloadedFile(s_.news.bannerFile, file);
-            s_.news.bannerAnimated = gif;
-            s_.events.push_back(LobbyEvent::BannerChanged);
             return;
-        }
         case download::kNews: {
             auto text = ReadFileBytes(file, kMaxNewsBytes);
             std::filesystem::remove(file, ec);  // read whole: the file is no longer needed
@@ -400,12 +407,10 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             return;
         }
         case download::kGuildLogo:
-            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, true))) {
+            if (connection_.loggedIn)
+                decodeInBackground(kind, file);
+            else
                 std::filesystem::remove(file, ec);
-                return;
-            }
-            replaceDownloadedFile(s_.guild.logoFile, file);
-            s_.events.push_back(LobbyEvent::GuildLogoChanged);
             return;
         case download::kServerAddress:
             addressRequested_ = false;
@@ -420,6 +425,41 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             return;
         default:
             return;
+    }
+}
+
+void LobbyClient::decodeInBackground(std::int16_t kind, const std::string& file) {
+    Decoding& d = decoding_[kind];
+    d.file = file;
+    if (services_.decodeAnimated)
+        d.picture.start([decode = services_.decodeAnimated, file] { return decode(file); });
+    else
+        d.picture.finish(nullptr);
+}
+
+void LobbyClient::pollDecodedPictures() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        std::shared_ptr<const AnimatedPicture> picture;
+        if (!it->second.picture.poll(picture)) {
+            ++it;
+            continue;
+        }
+        const std::int16_t kind = it->first;
+        std::error_code ec;
+        std::filesystem::remove(it->second.file, ec);  // decoded: the file is no longer needed
+        it = decoding_.erase(it);
+        // A picture that does not load leaves the old one in place; one that comes after
+        // the player left is dropped.
+        if (!picture || !connection_.loggedIn) continue;
+        if (kind == download::kBanner) {
+            replaceDownloadedFile(s_.news.bannerFile, "");
+            s_.news.bannerPicture = std::move(picture);
+            s_.news.bannerAnimated = true;
+            s_.events.push_back(LobbyEvent::BannerChanged);
+        } else {
+            s_.guild.logo = std::move(picture);
+            s_.events.push_back(LobbyEvent::GuildLogoChanged);
+        }
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "lobby/BackgroundJob.h"
 #include "lobby/BackgroundResolver.h"
 #include "lobby/ChatModel.h"
 #include "lobby/GamesModel.h"
@@ -28,8 +30,11 @@ struct LobbyServices {
     Downloader& downloader;
     // Host name or dotted address to an IPv4 address (ResolveUdpAddress).
     std::function<std::optional<UdpAddress>(const std::string&, std::uint16_t)> resolve;
-    // Whether a downloaded banner or logo loads as a picture (gif: as a GIF).
-    std::function<bool(const std::string& file, bool gif)> pictureLoads;
+    // Whether a downloaded still banner loads as a picture (its header checked).
+    std::function<bool(const std::string& file)> stillPictureLoads;
+    // Decodes a downloaded GIF banner or guild logo, null when it does not load. Runs on a
+    // thread of its own and may outlive the client: it must use only what it captured.
+    std::function<std::shared_ptr<const AnimatedPicture>(const std::string& file)> decodeAnimated;
     // Starts a verified update package; false when it could not be started.
     std::function<bool(const std::string& file)> runProgram;
 };
@@ -153,6 +158,9 @@ private:
     void writeLastLogin(const std::string& guild, const std::string& escapedUser);
     void fetchServerAddress();
     void stopDownloads();
+    // A GIF banner or logo is decoded off the frame; its kind is not fetched again meanwhile.
+    void decodeInBackground(std::int16_t kind, const std::string& file);
+    void pollDecodedPictures();
     // Keeps `file` in `kept`, deleting the file kept before.
     static void replaceDownloadedFile(std::string& kept, const std::string& file);
 
@@ -167,6 +175,11 @@ private:
     Phase phase_ = Phase::Idle;
     BackgroundResolver resolver_;
     std::set<std::int16_t> serverDownloads_;  // kinds the server had us fetch, not yet in
+    struct Decoding {
+        std::string file;
+        BackgroundJob<std::shared_ptr<const AnimatedPicture>> picture;
+    };
+    std::map<std::int16_t, Decoding> decoding_;  // by download kind
     IntervalTimer connectTimer_{kConnectTimeoutMs};
     std::uint16_t loginPort_ = kFirstLoginPort;
     LoginInput loginInput_;

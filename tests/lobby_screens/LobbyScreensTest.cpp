@@ -52,7 +52,7 @@ TEST(LobbyScreens, RegisterSeeNewsAndBannerThenChatBothWaysWithAccents) {
     EXPECT_EQ(LobbyGame::Lines(lobby.rtfnews),
               (std::vector<std::string>{"Thornvale News", "The crypt is open."}));
     EXPECT_EQ(lobby.rtfnews.alignment(0), ui::Align::Centre);
-    EXPECT_TRUE(lobby.anigif.visible);
+    ASSERT_TRUE(h.pump([&] { return lobby.anigif.visible; }));  // decoded off the frame
     EXPECT_TRUE(lobby.anigif.playing());
     std::size_t first = lobby.anigif.shownFrame();
     h.advance(100, 100);
@@ -278,14 +278,6 @@ std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixe
     return b + std::string(pixelBytes, '\x40');
 }
 
-class NoGifs : public AnimatedPictureLoader {
-public:
-    std::optional<AnimatedPicture> load(const std::string&, std::string& error) override {
-        error = "not asked";
-        return std::nullopt;
-    }
-};
-
 // A banner or logo from the server is checked before the screen decodes it while drawing.
 TEST(LobbyPictures, ADownloadedPictureIsCheckedBeforeItIsShown) {
     const auto folder = std::filesystem::temp_directory_path() / ("lobby-pictures-" + std::to_string(::getpid()));
@@ -294,12 +286,10 @@ TEST(LobbyPictures, ADownloadedPictureIsCheckedBeforeItIsShown) {
         std::ofstream((folder / name).string(), std::ios::binary) << bytes;
         return (folder / name).string();
     };
-    NoGifs gifs;
-    EXPECT_TRUE(DownloadedPictureLoads(write("small.bmp", BmpHeaders(4, 2, 24)), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("huge.bmp", BmpHeaders(20000, 20000, 46)), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("text.bmp", "<html>not found</html>"), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads((folder / "missing.bmp").string(), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("small.gif", BmpHeaders(4, 2, 24)), true, gifs));
+    EXPECT_TRUE(DownloadedStillPictureLoads(write("small.bmp", BmpHeaders(4, 2, 24))));
+    EXPECT_FALSE(DownloadedStillPictureLoads(write("huge.bmp", BmpHeaders(20000, 20000, 46))));
+    EXPECT_FALSE(DownloadedStillPictureLoads(write("text.bmp", "<html>not found</html>")));
+    EXPECT_FALSE(DownloadedStillPictureLoads((folder / "missing.bmp").string()));
     std::filesystem::remove_all(folder);
 }
 

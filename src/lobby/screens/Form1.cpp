@@ -34,14 +34,18 @@ ui::RichTextBox& RichBox(ui::Screen& s, const char* name, ui::Rect r) {
 }
 
 lobby::LobbyServices ClientServices(Game& game, UdpSocket& socket, Downloader& downloader,
-                              AnimatedPictureLoader& pictures, const LobbyPlatform& platform) {
+                              const LobbyPlatform& platform) {
     return lobby::LobbyServices{
         socket,
         game.clock(),
         game.random(),
         downloader,
         platform.resolve,
-        [&pictures](const std::string& file, bool gif) { return DownloadedPictureLoads(file, gif, pictures); },
+        DownloadedStillPictureLoads,
+        // A loader of its own for each decode: the worker may outlive this screen.
+        [make = platform.makePictureLoader](const std::string& file) -> std::shared_ptr<const AnimatedPicture> {
+            return make ? make()->loadShared(file) : nullptr;
+        },
         [&game](const std::string& file) {
             game.system().RunProgram(file);
             return true;
@@ -55,8 +59,7 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
       game_(game),
       socket_(platform.makeSocket()),
       downloader_(platform.makeDownloader()),
-      pictures_(platform.makePictureLoader()),
-      client_(std::make_unique<lobby::LobbyClient>(game.lobby, game.session, ClientServices(game, *socket_, *downloader_, *pictures_, platform),
+      client_(std::make_unique<lobby::LobbyClient>(game.lobby, game.session, ClientServices(game, *socket_, *downloader_, platform),
                                                    game.settings.folders.gameFolder)),
       Image9(Picture(*this, game.settings, "Image9", {59, 48, 528, 109}, "hl_header.bmp")),
       Picture1(Picture(*this, game.settings, "Picture1", {75, 80, 484, 64}, nullptr)),
@@ -281,7 +284,7 @@ void Form1::act(lobby::LobbyEvent event) {
             break;
         }
         case lobby::LobbyEvent::BannerChanged:
-            if (game_.lobby.news.bannerAnimated && anigif.open(*pictures_, game_.lobby.news.bannerFile)) {
+            if (game_.lobby.news.bannerAnimated && anigif.show(game_.lobby.news.bannerPicture)) {
                 anigif.play(nowMs_);
             } else {
                 game_.lobby.news.bannerAnimated = false;

@@ -115,11 +115,10 @@ void GuildHouse::showBoard() {
 }
 
 void GuildHouse::showLogo() {
-    const std::string& file = client_.state().guild.logoFile;
-    if (file == shownLogo_) return;
-    shownLogo_ = file;
-    // A logo that does not load leaves the previous one in place.
-    if (file.empty() || !anigif.open(gifs_, file)) return;
+    // A logo that did not load never reached the state: the previous one stays.
+    const auto& logo = client_.state().guild.logo;
+    if (!logo || logo.get() == anigif.picture()) return;
+    anigif.show(logo);
     anigif.play(game_.clock().nowMs());
     Shape1.visible = anigif.visible = true;
 }

@@ -4,7 +4,6 @@
 #include "lobby/LobbyState.h"
 #include "lobby/screens/AnimatedGifView.h"
 #include "lobby/screens/LobbyScreenParts.h"
-#include "platform/gif/GifDecoder.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
@@ -65,9 +64,7 @@ private:
 
     Game& game_;
     lobby::LobbyClient& client_;
-    GifDecoder gifs_;
     RichBoxMirror board_;
-    std::string shownLogo_;
 };
 
 }  // namespace tv

@@ -37,11 +37,12 @@ void BringForward(Game& game, const std::string& id);
 // Shows a lobby notice in its popup (the general one for Popup::General).
 void ShowLobbyNotice(Game& game, lobby::LobbyClient* client, const lobby::LobbyNotice& notice);
 
+// Whether a downloaded still banner can be shown: only when its header is one the engine
+// reads, within the picture limits (a BMP that claims 20000 x 20000 pixels would otherwise
+// be decoded while drawing). GIFs are decoded, within limits of their own, off the frame.
+bool DownloadedStillPictureLoads(const std::string& file);
+
 // Rich paragraphs of the lobby as the toolkit's box shows them.
-// Whether a downloaded banner or logo can be shown: a GIF as the animated view loads it,
-// any other picture only when its header is one the engine reads, within the picture
-// limits (a BMP that claims 20000 x 20000 pixels would otherwise be decoded while drawing).
-bool DownloadedPictureLoads(const std::string& file, bool gif, AnimatedPictureLoader& pictures);
 
 ui::RichTextBox::Paragraph ToBoxParagraph(const lobby::RichParagraph& paragraph);
 ui::Align ToBoxAlign(lobby::RichAlign align);
