@@ -12,13 +12,6 @@
 
 namespace tv::lobby {
 
-namespace {
-
-// A news page larger than this is not read.
-constexpr std::size_t kMaxNewsBytes = 8u << 20;
-
-}  // namespace
-
 LobbyClient::LobbyClient(LobbyState& state, SessionState& session, LobbyServices services, std::string gameFolder)
     : s_(state),
       services_(std::move(services)),

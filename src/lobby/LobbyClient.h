@@ -55,6 +55,9 @@ struct RegistrationInput {
     std::string userName, password, email, realm;
 };
 
+// A news page larger than this is not read.
+inline constexpr std::size_t kMaxNewsBytes = 8u << 20;
+
 // Internal download kind: the detached signature of the update package.
 inline constexpr std::int16_t kUpdateSignatureKind = 101;
 

@@ -5,6 +5,8 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "common/FileLimits.h"
+#include "lobby/LobbyClient.h"
 #include "platform/download/CurlDownloader.h"
 #include "platform/gif/GifDecoder.h"
 #include "platform/udp/PosixUdpSocket.h"
@@ -28,10 +30,20 @@ private:
     Failed failed_;
 };
 
+// Each kind no larger than the lobby reads it; the update package has the general limit.
+CurlDownloader::Limits LobbyDownloadLimits() {
+    CurlDownloader::Limits limits;
+    limits.maxBytesByKind = {{lobby::download::kBanner, GifDecoder::kMaxFileBytes},
+                             {lobby::download::kGuildLogo, GifDecoder::kMaxFileBytes},
+                             {lobby::download::kNews, lobby::kMaxNewsBytes},
+                             {lobby::download::kServerAddress, limits::kLobbyFileBytes}};
+    return limits;
+}
+
 // The downloads' folder goes with the downloader.
 class FolderDownloader : public CurlDownloader {
 public:
-    explicit FolderDownloader(const std::string& folder) : CurlDownloader(folder) {}
+    explicit FolderDownloader(const std::string& folder) : CurlDownloader(folder, LobbyDownloadLimits()) {}
     ~FolderDownloader() override { RemoveDownloadFolder(folder()); }
 };
 
