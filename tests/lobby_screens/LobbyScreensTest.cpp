@@ -8,6 +8,8 @@
 #include "LobbyGame.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/Dlpa.h"
+#include "lobby/screens/GuildGameScreens.h"
+#include "lobby/screens/GuildPopups.h"
 #include "lobby/screens/LobbyScreenParts.h"
 #include "server/sign/PackageSigner.h"
 #include "start/screens/Pop.h"
@@ -257,6 +259,53 @@ TEST_F(Update, ABadlySignedPackageIsRefusedWithAMessage) {
 }
 
 // A 24-bit BMP's headers claiming width x height, followed by `pixelBytes` bytes.
+// The lobby's guild buttons: Add guild opens the founding screen and Join guild the
+// joining screen, each over the disabled lobby and without opening the guild house (which
+// asks the server for the board and members); OK checks what was typed and Cancel hands
+// the lobby back. The Guild house button refuses a guest. Every one plays switch.wav.
+TEST(LobbyScreens, TheGuildButtonsOpenTheirOwnScreens) {
+    LobbyHarness h;
+    LobbyGame ann(h);
+    RegisterGuildGameScreens(ann.game);
+    Register(ann, "ann");
+    Form1& lobby = ann.lobby();
+    struct Case {
+        ui::PictureButton& button;
+        const char* screen;
+        const char* firstCheck;
+    } cases[] = {
+        {lobby.Image1, screen_ids::Form3a, "You need to enter a Guild name."},
+        {lobby.Image3, screen_ids::Form6, "You need to enter the name of the Guild which you seek to join."},
+    };
+    for (const auto& c : cases) {
+        std::size_t sounds = ann.soundsPlayed().size();
+        ann.click(c.button);
+        auto* popup = ann.screen<LobbyFormPopup>(c.screen);
+        ASSERT_NE(popup, nullptr) << c.screen;
+        EXPECT_EQ(ann.screen(screen_ids::Form5), nullptr) << c.screen;
+        EXPECT_FALSE(lobby.enabled) << c.screen;
+        EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+        EXPECT_EQ(ann.soundsPlayed().back(), "switch.wav");
+
+        ann.click(popup->Command1);
+        ASSERT_TRUE(h.pump([&] { return ann.popupText(screen_ids::hlpo) == c.firstCheck; })) << c.screen;
+        ann.click(ann.screen<LobbyMessagePopup>(screen_ids::hlpo)->Command1);
+        ASSERT_EQ(ann.screen<LobbyFormPopup>(c.screen), popup);
+
+        sounds = ann.soundsPlayed().size();
+        ann.click(popup->Image2);
+        EXPECT_EQ(ann.screen(c.screen), nullptr);
+        EXPECT_TRUE(lobby.enabled) << c.screen;
+        EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+    }
+
+    std::size_t sounds = ann.soundsPlayed().size();
+    ann.click(lobby.Image8);
+    EXPECT_EQ(ann.screen(screen_ids::Form5), nullptr);
+    EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+    ASSERT_TRUE(h.pump([&] { return ann.popupText(screen_ids::hlpop) == "You are not signed in as a Guild member."; }));
+}
+
 std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixelBytes) {
     std::string b = "BM";
     auto put32 = [&b](std::uint32_t v) {

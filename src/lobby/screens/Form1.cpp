@@ -104,9 +104,9 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
         game_.lobby.news.bannerShown = true;
         ShowChatView();
     };
-    Image8.onClick = [this] { openGuildScreen(true); };
-    Image3.onClick = [this] { openGuildScreen(false); };
-    Image1.onClick = [this] { openGuildScreen(false); };
+    Image8.onClick = [this] { openGuildScreen(screen_ids::Form5); };
+    Image3.onClick = [this] { openGuildScreen(screen_ids::Form6); };
+    Image1.onClick = [this] { openGuildScreen(screen_ids::Form3a); };
     Image2.onClick = [this] {
         game_.sound().PlaySound("switch.wav");
         client_->logout();
@@ -173,7 +173,7 @@ void Form1::onUnload() {
     ui::Navigator& nav = game_.navigator();
     for (const char* id : {screen_ids::mppopa, screen_ids::Form2, screen_ids::hlconnect, screen_ids::hlpopa,
                            screen_ids::hlpopb, screen_ids::hlpop, screen_ids::dlpa, screen_ids::Form3a,
-                           screen_ids::creategame, screen_ids::mphostpopa, screen_ids::gpass})
+                           screen_ids::Form5, screen_ids::Form6, screen_ids::gpa, screen_ids::creategame, screen_ids::mphostpopa, screen_ids::gpass})
         nav.close(id);
     client_->connection().close();
     downloader_->del();
@@ -210,14 +210,14 @@ void Form1::showBanner() {
     Picture1.visible = shown && !animated && !Picture1.picture.empty();
 }
 
-void Form1::openGuildScreen(bool guildHouse) {
+void Form1::openGuildScreen(const char* id) {
     game_.sound().PlaySound("switch.wav");
-    if (guildHouse && lobby::IsGuestGuild(game_.lobby.guildName)) {
+    if (id == screen_ids::Form5 && lobby::IsGuestGuild(game_.lobby.guildName)) {
         ShowLobbyNotice(game_, client_.get(), {lobby::Popup::Hlpop, "You are not signed in as a Guild member."});
         return;
     }
     game_.navigator().screens().setEnabled(*this, false);
-    game_.navigator().open(screen_ids::Form3a, client_.get());
+    game_.navigator().open(id, client_.get());
 }
 
 void Form1::joinSelectedGame() {

@@ -75,7 +75,7 @@ private:
     void showView(View view);
     void showBanner();
     void act(lobby::LobbyEvent event);
-    void openGuildScreen(bool guildHouse);
+    void openGuildScreen(const char* id);
     void joinSelectedGame();
     void syncControls();
 
