@@ -326,6 +326,11 @@ void LobbyClient::onDownload(const std::string& address, std::int16_t kind) {
     services_.downloader.downloadfrom(address, kind);
 }
 
+std::string AddressFileName(const std::string& address) {
+    std::string path = address.substr(0, address.find_first_of("?#"));
+    return path.substr(path.find_last_of('/') + 1);
+}
+
 void LobbyClient::stopDownloads() {
     services_.downloader.del();
     serverDownloads_.clear();
@@ -356,17 +361,23 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
         case kUpdateSignatureKind: {
             if (!s_.updatePending || updatePackage_.empty()) return;
             std::string error;
-            bool good = VerifyFileSignature(updatePackage_, file, s_.settings.updatePublicKey, error);
+            auto manifest = VerifyUpdateManifest(updatePackage_, AddressFileName(updateAddress_), file,
+                                                 s_.settings.updatePublicKey, error);
             std::filesystem::remove(file, ec);
-            if (!good) {
+            if (!manifest) {
                 s_.fileMessages.push_back(updatePackage_ + ": " + error);
-                updateFailed();
+                updateFailed(kUpdateNotVerified);
                 return;
             }
-            std::filesystem::permissions(updatePackage_, std::filesystem::perms::owner_exec,
-                                         std::filesystem::perm_options::add, ec);
-            if (!services_.runProgram || !services_.runProgram(updatePackage_)) {
-                updateFailed();
+            // A signed package of this version or an older one: a replay, never a step back.
+            if (!IsNewerVersion(manifest->version, kClientVersion)) {
+                updateFailed(kUpdateNotNewer);
+                return;
+            }
+            // Started from the game's own folder: the download folder goes when the game
+            // ends, maybe before the package has even started reading itself.
+            if (!keepUpdatePackage(*manifest) || !services_.runProgram || !services_.runProgram(updatePackage_)) {
+                updateFailed(kUpdateNotStarted);
                 return;
             }
             s_.updatePending = false;
@@ -456,19 +467,40 @@ void LobbyClient::pollDecodedPictures() {
     }
 }
 
-void LobbyClient::updateFailed() {
+std::string LobbyClient::updateFolder() const { return (std::filesystem::path(folder_) / "updates").string(); }
+
+bool LobbyClient::keepUpdatePackage(const UpdateManifest& manifest) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(updateFolder(), ec);
+    // The version is dots and digits, and the name has no slash: the file stays in the folder.
+    const std::string kept = updateFolder() + "/" + manifest.version + "-" + manifest.package;
+    fs::remove(kept, ec);
+    fs::rename(updatePackage_, kept, ec);
+    if (ec) {  // another file system: copy, then let the download go
+        fs::copy_file(updatePackage_, kept, ec);
+        std::error_code ignored;
+        fs::remove(updatePackage_, ignored);
+    }
+    updatePackage_ = kept;
+    if (ec) return false;
+    fs::permissions(kept, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return !ec;
+}
+
+void LobbyClient::updateFailed(const char* text) {
     std::error_code ec;
     if (!updatePackage_.empty()) std::filesystem::remove(updatePackage_, ec);
     updatePackage_.clear();
     s_.updatePending = false;
-    s_.notices.push_back({Popup::Hlpo, kUpdateNotVerified});
+    s_.notices.push_back({Popup::Hlpo, text});
 }
 
 void LobbyClient::downloadFailed(const std::string&, std::int16_t kind) {
     serverDownloads_.erase(kind);
     if (kind == download::kServerAddress) addressRequested_ = false;
     // Failed downloads are silent, but an update must not wait forever.
-    if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed();
+    if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed(kUpdateNotVerified);
 }
 
 }  // namespace tv::lobby

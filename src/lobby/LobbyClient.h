@@ -15,6 +15,7 @@
 #include "lobby/LobbyConnection.h"
 #include "lobby/LobbyHandler.h"
 #include "lobby/LobbyState.h"
+#include "lobby/UpdateSignature.h"
 #include "platform/Clock.h"
 #include "platform/Downloader.h"
 #include "platform/Random.h"
@@ -35,7 +36,8 @@ struct LobbyServices {
     // Decodes a downloaded GIF banner or guild logo, null when it does not load. Runs on a
     // thread of its own and may outlive the client: it must use only what it captured.
     std::function<std::shared_ptr<const AnimatedPicture>(const std::string& file)> decodeAnimated;
-    // Starts a verified update package; false when it could not be started.
+    // Starts a verified update package so that it outlives the game; false when it
+    // could not be started.
     std::function<bool(const std::string& file)> runProgram;
 };
 
@@ -113,6 +115,8 @@ public:
     std::string mgsPath() const { return folder_ + "/mgs.cfg"; }
     std::string guildsPath() const { return folder_ + "/glds.cfg"; }
     std::string settingsPath() const { return folder_ + "/lobby.cfg"; }
+    // Where a verified update package is started from: it outlives the download folder.
+    std::string updateFolder() const;
 
     // LobbyHandler: what the server's commands do.
     void onRegistrationReply(std::int32_t code) override;
@@ -157,7 +161,10 @@ private:
     void sendTo(const std::optional<UdpAddress>& server);
     void endConnecting();
     void leaveLobby(Popup popup, const std::string& text);
-    void updateFailed();
+    // Ends an update that cannot go on, with `text` in hlpo.
+    void updateFailed(const char* text);
+    // Moves the verified package into updateFolder(), executable by its owner.
+    bool keepUpdatePackage(const UpdateManifest& manifest);
     void writeLastLogin(const std::string& guild, const std::string& escapedUser);
     void fetchServerAddress();
     void stopDownloads();
@@ -193,7 +200,13 @@ private:
     bool addressRequested_ = false;  // msip.txt is on its way
 };
 
-// The text of hlpo when an update package fails its signature check.
+// The texts of hlpo when an update package fails its signature check, is not newer than
+// this client, or does not start.
 inline constexpr const char* kUpdateNotVerified = "The update could not be verified and was not started.";
+inline constexpr const char* kUpdateNotNewer = "The update is not newer than this version and was not started.";
+inline constexpr const char* kUpdateNotStarted = "The update could not be started. Please install it by hand.";
+
+// The file name at the end of a download address ("host/a/update.bin?x" gives "update.bin").
+std::string AddressFileName(const std::string& address);
 
 }  // namespace tv::lobby

@@ -57,7 +57,7 @@ struct LobbyPlayer {
                                       [decode = decodeGif](const std::string& file) { return (*decode)(file); },
                                       [this](const std::string& file) {
                                           started.push_back(file);
-                                          return true;
+                                          return startWorks;
                                       }},
                  folder) {
         WriteFile(folder + "/msip.txt", "\"127.0.0.1\"\r\n");
@@ -92,6 +92,7 @@ struct LobbyPlayer {
     SessionState session;
     lobby::LobbyClient client;
     std::vector<std::string> started;
+    bool startWorks = true;  // whether a started program runs
 };
 
 // All the lines of a rich text box as plain text.

@@ -61,6 +61,10 @@ struct LobbyGame : TestGame {
         };
         p.resolve = ResolveUdpAddress;
         p.makePictureLoader = [] { return std::make_unique<GifDecoder>(); };
+        p.startProgram = [this](const std::string& path) {
+            programs.push_back(path);
+            return true;
+        };
         p.detectAddress = [] { return std::string("127.0.0.1"); };
         p.firstLocalPort = 0;
         RegisterLobbyShellScreens(game, p);
@@ -141,6 +145,7 @@ struct LobbyGame : TestGame {
     std::string folder;
     std::map<std::string, std::string> served;  // more downloads, given before the lobby opens
     FakeDownloader* downloader = nullptr;
+    std::vector<std::string> programs;  // update packages started
     bool serveAddressFile = true;
 };
 

@@ -199,7 +199,7 @@ protected:
         publicKey = sign::MakeKeyPair(keys + "/update.key", error);
         package = keys + "/update.bin";
         Write(package, "#!/bin/sh\necho updated\n");
-        EXPECT_TRUE(sign::SignPackage(keys + "/update.key", package, error)) << error;
+        EXPECT_TRUE(sign::SignPackage(keys + "/update.key", package, "1.4", error)) << error;
     }
     ~Update() override { std::filesystem::remove_all(keys); }
 
@@ -225,8 +225,8 @@ TEST_F(Update, AnOutdatedClientStartsTheSignedPackageAndEnds) {
     g.served[std::string(kWeb) + "update.bin.sig"] = package + ".sig";
     logIn(g);
     ASSERT_TRUE(h.pump([&] { return g.system.ends > 0; }));
-    ASSERT_EQ(g.system.programs.size(), 1u);
-    EXPECT_EQ(g.system.programs[0], package);
+    ASSERT_EQ(g.programs.size(), 1u);
+    EXPECT_EQ(g.programs[0], g.folder + "/updates/1.4-update.bin");
     EXPECT_NE(g.screen<Dlpa>(screen_ids::dlpa), nullptr);
 }
 
@@ -244,7 +244,7 @@ TEST_F(Update, ABadlySignedPackageIsRefusedWithAMessage) {
     g.downloader->serve(std::string(kWeb) + "update.bin.sig", package + ".sig");
     ASSERT_TRUE(h.pump([&] { return g.popupText(screen_ids::hlpo) == lobby::kUpdateNotVerified; }))
         << g.popupText(screen_ids::hlpo);
-    EXPECT_TRUE(g.system.programs.empty());
+    EXPECT_TRUE(g.programs.empty());
     EXPECT_EQ(g.system.ends, 0);
     EXPECT_FALSE(std::filesystem::exists(package));
 

@@ -46,10 +46,7 @@ lobby::LobbyServices ClientServices(Game& game, UdpSocket& socket, Downloader& d
         [make = platform.makePictureLoader](const std::string& file) -> std::shared_ptr<const AnimatedPicture> {
             return make ? make()->loadShared(file) : nullptr;
         },
-        [&game](const std::string& file) {
-            game.system().RunProgram(file);
-            return true;
-        }};
+        platform.startProgram};
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "common/FileLimits.h"
 #include "lobby/LobbyClient.h"
+#include "lobby/ProgramStart.h"
 #include "platform/download/CurlDownloader.h"
 #include "platform/gif/GifDecoder.h"
 #include "platform/udp/PosixUdpSocket.h"
@@ -36,7 +37,8 @@ CurlDownloader::Limits LobbyDownloadLimits() {
     limits.maxBytesByKind = {{lobby::download::kBanner, GifDecoder::kMaxFileBytes},
                              {lobby::download::kGuildLogo, GifDecoder::kMaxFileBytes},
                              {lobby::download::kNews, lobby::kMaxNewsBytes},
-                             {lobby::download::kServerAddress, limits::kLobbyFileBytes}};
+                             {lobby::download::kServerAddress, limits::kLobbyFileBytes},
+                             {lobby::kUpdateSignatureKind, 4096}};
     return limits;
 }
 
@@ -79,6 +81,10 @@ LobbyPlatform RealLobbyPlatform() {
     };
     p.resolve = ResolveUdpAddress;
     p.makePictureLoader = [] { return std::make_unique<GifDecoder>(); };
+    p.startProgram = [](const std::string& path) {
+        std::string error;
+        return lobby::StartLastingProgram(path, error);
+    };
     p.detectAddress = FirstInterfaceAddress;
     return p;
 }
