@@ -306,6 +306,51 @@ TEST(LobbyScreens, TheGuildButtonsOpenTheirOwnScreens) {
     ASSERT_TRUE(h.pump([&] { return ann.popupText(screen_ids::hlpop) == "You are not signed in as a Guild member."; }));
 }
 
+class CountingPainter : public ui::RecordingPainter {
+public:
+    int textWidth(const ui::FontSpec& font, const std::u32string& text) override {
+        ++measured;
+        return RecordingPainter::textWidth(font, text);
+    }
+    int measured = 0;
+};
+
+// A line arriving in a full chat box is laid out alone: refilling the box laid out all 500
+// lines again, some 35-85 ms a line on the software renderer.
+TEST(RichBoxMirror, ANewLineInAFullBoxIsLaidOutAlone) {
+    auto line = [](int n) {
+        return lobby::RichParagraph{{{"ann : ", lobby::Rgb{255, 0, 0}}, {"line " + std::to_string(n), lobby::Rgb{0, 255, 0}}}};
+    };
+    ui::RichTextBox box("rtf1", {0, 0, 372, 274});
+    box.maxParagraphs = lobby::kMaxRichParagraphs;
+    std::deque<lobby::RichParagraph> lines;
+    for (int n = 0; n < 500; ++n) lines.push_back(line(n));
+    RichBoxMirror mirror;
+    CountingPainter painter;
+    EXPECT_TRUE(mirror.sync(box, lines));
+    box.draw(painter, {0, 0});
+    const int whole = painter.measured;
+    EXPECT_FALSE(mirror.sync(box, lines));
+
+    for (int n = 500; n < 503; ++n) {
+        lines.push_back(line(n));
+        lines.pop_front();
+        painter.measured = 0;
+        EXPECT_TRUE(mirror.sync(box, lines));
+        box.draw(painter, {0, 0});
+        EXPECT_LT(painter.measured, whole / 10) << n;
+    }
+    ASSERT_EQ(box.paragraphs().size(), 500u);
+    EXPECT_EQ(box.paragraphs().front()[1].text, "line 3");
+    EXPECT_EQ(box.paragraphs().back()[1].text, "line 502");
+
+    // Another list altogether (a new guild's board, news) fills the box anew.
+    const std::vector<lobby::RichParagraph> other = {line(7), line(8)};
+    EXPECT_TRUE(mirror.sync(box, other));
+    ASSERT_EQ(box.paragraphs().size(), 2u);
+    EXPECT_EQ(box.paragraphs().front()[1].text, "line 7");
+}
+
 std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixelBytes) {
     std::string b = "BM";
     auto put32 = [&b](std::uint32_t v) {
