@@ -388,20 +388,24 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             s_.events.push_back(LobbyEvent::RunUpdateAndQuit);
             return;
         }
-        case download::kBanner:
-            if (!connection_.loggedIn) {
-                std::filesystem::remove(file, ec);
-            } else if (EndsWithIgnoringCase(file, "GIF")) {
-                decodeInBackground(kind, file);
-            } else if (services_.stillPictureLoads && !services_.stillPictureLoads(file)) {
+        case download::kBanner: {
+            const bool gif = EndsWithIgnoringCase(file, "GIF");
+            // A still picture is checked here; a GIF is decoded, within limits, off the frame.
+            const bool loads = gif || !services_.stillPictureLoads || services_.stillPictureLoads(file);
+            if (!connection_.loggedIn || !loads) {
                 std::filesystem::remove(file, ec);  // the old banner stays
-            } else {
-                replaceDownloadedFile(s_.news.bannerFile, file);
-                s_.news.bannerPicture.reset();
-                s_.news.bannerAnimated = false;
-                s_.events.push_back(LobbyEvent::BannerChanged);
+                return;
             }
+            if (gif) {
+                decodeInBackground(kind, file);
+                return;
+            }
+            replaceDownloadedFile(s_.news.bannerFile, file);
+            s_.news.bannerPicture.reset();
+            s_.news.bannerAnimated = false;
+            s_.events.push_back(LobbyEvent::BannerChanged);
             return;
+        }
         case download::kNews: {
             auto text = ReadFileBytes(file, kMaxNewsBytes);
             std::filesystem::remove(file, ec);  // read whole: the file is no longer needed

@@ -133,7 +133,7 @@ void RemoveDownloadFolder(const std::string& folder) {
 
 CurlDownloader::CurlDownloader(std::string folder) : CurlDownloader(std::move(folder), Limits{}) {}
 
-CurlDownloader::CurlDownloader(std::string folder, Limits limits)
+CurlDownloader::CurlDownloader(std::string folder, const Limits& limits)
     : impl_(std::make_unique<Impl>()), folder_(std::move(folder)) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();

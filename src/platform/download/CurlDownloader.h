@@ -27,7 +27,7 @@ public:
 
     // folder must exist and belong to the game (see MakeDownloadFolder).
     explicit CurlDownloader(std::string folder);
-    CurlDownloader(std::string folder, Limits limits);
+    CurlDownloader(std::string folder, const Limits& limits);
     ~CurlDownloader() override;
     CurlDownloader(const CurlDownloader&) = delete;
     CurlDownloader& operator=(const CurlDownloader&) = delete;
