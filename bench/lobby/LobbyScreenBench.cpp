@@ -7,6 +7,8 @@
 //   xvfb-run -a -s "-screen 0 640x480x24" build/bench/lobby/lobby_screen_bench [game folder] [frames]
 #include "ui/IrrlichtHeaders.h"
 
+#include "BenchTime.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,17 +35,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Steady = std::chrono::steady_clock;
-
-class BenchClock : public tv::Clock {
-public:
-    std::uint32_t nowMs() override {
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count());
-    }
-};
-
-double Ms(Steady::time_point from) { return std::chrono::duration<double, std::milli>(Steady::now() - from).count(); }
+using tv::bench::BenchClock;
+using tv::bench::Ms;
+using tv::bench::Steady;
 
 void Print(const char* what, double firstMs, std::vector<double> ms) {
     std::sort(ms.begin(), ms.end());

@@ -24,6 +24,16 @@ protected:
         return "*/t" + std::to_string(number) + ":/" + std::to_string(number) + ":/" + args + ":/" +
                std::to_string(player.client.connection().clientId) + "*/";
     }
+    // Logs in as ann of `guild`, the server answering at once.
+    void logIn(const std::string& guild) {
+        player.serveAddressFile();
+        player.client.loginPopupLoaded("10.0.0.5");
+        ASSERT_TRUE(player.client.login({"ann", "pw", guild, "10.0.0.5"}));
+        player.client.poll();
+        deliver(record(1, "2:/0:/17:/0"));
+        player.client.poll();
+        ASSERT_TRUE(player.client.connection().loggedIn);
+    }
     std::vector<std::string> sentRecords() const {
         std::vector<std::string> out;
         for (const auto& s : socket.sent)
@@ -245,13 +255,7 @@ TEST_F(LobbyFlow, DownloadedGifsDecodeOffTheFrame) {
         released.wait();
         return GifDecoder().loadShared(file);
     };
-    player.serveAddressFile();
-    player.client.loginPopupLoaded("10.0.0.5");
-    ASSERT_TRUE(player.client.login({"ann", "pw", "Wolves", "10.0.0.5"}));
-    player.client.poll();
-    deliver(record(1, "2:/0:/17:/0"));
-    player.client.poll();
-    ASSERT_TRUE(player.client.connection().loggedIn);
+    logIn("Wolves");
 
     const std::string logo = player.folder + "/logo.gif", banner = player.folder + "/banner.gif";
     WriteFile(logo, TwoFrameGif());
@@ -362,13 +366,7 @@ TEST_F(LobbyFlow, TheSavedAddressAndGuildFromTheLastLogin) {
 }
 
 TEST_F(LobbyFlow, ExpulsionAndLogoutLeaveTheLobby) {
-    player.serveAddressFile();
-    player.client.loginPopupLoaded("10.0.0.5");
-    ASSERT_TRUE(player.client.login({"ann", "pw", "Wolves", "10.0.0.5"}));
-    player.client.poll();
-    deliver(record(1, "2:/0:/17:/0"));
-    player.client.poll();
-    ASSERT_TRUE(player.client.connection().loggedIn);
+    logIn("Wolves");
     deliver(record(2, "29"));
     player.client.poll();
     EXPECT_FALSE(player.client.connection().loggedIn);
