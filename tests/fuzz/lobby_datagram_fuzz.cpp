@@ -24,7 +24,7 @@ const UdpAddress kServer{0x7f000001, 677};
 
 struct LoggedInClient {
     LoggedInClient()
-        : client(state,
+        : client(state, session,
                  lobby::LobbyServices{socket, clock, random, downloader,
                                       [](const std::string&, std::uint16_t port) -> std::optional<UdpAddress> {
                                           return UdpAddress{kServer.ip, port};
@@ -63,6 +63,7 @@ struct LoggedInClient {
     testing::FixedRandom random{0.5f};
     FakeDownloader downloader;
     lobby::LobbyState state;
+    SessionState session;
     lobby::LobbyClient client;
     int number = 1000;
 };
