@@ -170,7 +170,8 @@ void Form1::onUnload() {
     ui::Navigator& nav = game_.navigator();
     for (const char* id : {screen_ids::mppopa, screen_ids::Form2, screen_ids::hlconnect, screen_ids::hlpopa,
                            screen_ids::hlpopb, screen_ids::hlpop, screen_ids::dlpa, screen_ids::Form3a,
-                           screen_ids::Form5, screen_ids::Form6, screen_ids::gpa, screen_ids::creategame, screen_ids::mphostpopa, screen_ids::gpass})
+                           screen_ids::Form5, screen_ids::Form6, screen_ids::gpa, screen_ids::creategame,
+                           screen_ids::mphostpopa, screen_ids::gpass})
         nav.close(id);
     client_->connection().close();
     downloader_->del();
