@@ -11,6 +11,8 @@
 // long fight's), and a new one every tenth frame.
 #include "ui/IrrlichtHeaders.h"
 
+#include "BenchTime.h"
+
 #include <sys/resource.h>
 
 #include <algorithm>
@@ -43,17 +45,9 @@
 namespace {
 
 namespace fs = std::filesystem;
-using Steady = std::chrono::steady_clock;
-
-class BenchClock : public tv::Clock {
-public:
-    std::uint32_t nowMs() override {
-        return static_cast<std::uint32_t>(
-            std::chrono::duration_cast<std::chrono::milliseconds>(Steady::now().time_since_epoch()).count());
-    }
-};
-
-double Ms(Steady::time_point from) { return std::chrono::duration<double, std::milli>(Steady::now() - from).count(); }
+using tv::bench::BenchClock;
+using tv::bench::Ms;
+using tv::bench::Steady;
 
 // CPU time of the whole process, in milliseconds.
 double CpuMs() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "common/SeqWriter.h"
@@ -13,8 +14,6 @@
 namespace tv::sign {
 
 namespace {
-
-constexpr std::size_t kMaxPackage = 256u << 20;
 
 // Writes a new file that only its owner may read; never over an old one.
 bool WritePrivateFile(const std::string& path, const std::string& content, std::string& error) {
@@ -45,20 +44,25 @@ std::string MakeKeyPair(const std::string& secretKeyFile, std::string& error) {
     return publicHex;
 }
 
-bool SignPackage(const std::string& secretKeyFile, const std::string& package, std::string& error) {
+bool SignPackage(const std::string& secretKeyFile, const std::string& package, const std::string& version,
+                 std::string& error) {
     if (sodium_init() < 0) return error = "the signature library cannot start", false;
+    // A version the game cannot compare would never be started.
+    if (!lobby::IsVersion(version)) return error = version + ": not a version like 1.4", false;
     auto secretText = lobby::ReadFileBytes(secretKeyFile, 1024);
     auto sk = secretText ? lobby::FromHex(*secretText) : std::nullopt;
     if (secretText) sodium_memzero(secretText->data(), secretText->size());
     if (!sk || sk->size() != crypto_sign_SECRETKEYBYTES)
         return error = secretKeyFile + ": not a secret key made by hearthlink-sign keygen", false;
-    auto data = lobby::ReadFileBytes(package, kMaxPackage);
-    if (!data) return error = package + ": cannot be read (or is larger than 256 MiB)", false;
+    auto hash = lobby::FileSha256(package);
+    if (!hash) return error = package + ": cannot be read", false;
+    lobby::UpdateManifest manifest{std::filesystem::path(package).filename().string(), version, *hash};
+    const std::string text = lobby::ManifestText(manifest);
     std::vector<unsigned char> sig(crypto_sign_BYTES);
-    crypto_sign_detached(sig.data(), nullptr, reinterpret_cast<const unsigned char*>(data->data()), data->size(),
+    crypto_sign_detached(sig.data(), nullptr, reinterpret_cast<const unsigned char*>(text.data()), text.size(),
                          sk->data());
     sodium_memzero(sk->data(), sk->size());
-    if (!SaveFileAtomically(package + ".sig", lobby::ToHex(sig) + "\n"))
+    if (!SaveFileAtomically(package + ".sig", lobby::SignedManifestText(manifest, sig)))
         return error = package + ".sig: cannot be written", false;
     return true;
 }

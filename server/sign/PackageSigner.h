@@ -12,7 +12,9 @@ namespace tv::sign {
 // the public key in hex, or "" with error set.
 std::string MakeKeyPair(const std::string& secretKeyFile, std::string& error);
 
-// Signs the whole package: writes PACKAGE.sig (hex digits and a line end).
-bool SignPackage(const std::string& secretKeyFile, const std::string& package, std::string& error);
+// Signs the package's manifest (its file name, the version and the hash of its bytes):
+// writes PACKAGE.sig, to be served beside the package under the same name.
+bool SignPackage(const std::string& secretKeyFile, const std::string& package, const std::string& version,
+                 std::string& error);
 
 }  // namespace tv::sign

@@ -1,10 +1,10 @@
 #pragma once
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
+#include "lobby/BackgroundJob.h"
 #include "platform/udp/UdpSocket.h"
 
 namespace tv::lobby {
@@ -19,15 +19,14 @@ public:
     // Starts a look-up, forgetting any earlier one still under way.
     void start(Resolve resolve, const std::string& host, std::uint16_t port);
     // Forgets the look-up under way: its answer, when it comes, goes nowhere.
-    void cancel() { job_.reset(); }
-    bool busy() const { return job_ != nullptr; }
+    void cancel() { job_.cancel(); }
+    bool busy() const { return job_.busy(); }
     // True once the answer is in; `result` is then the address (nothing when the name is
     // unknown) and the resolver is free again.
-    bool poll(std::optional<UdpAddress>& result);
+    bool poll(std::optional<UdpAddress>& result) { return job_.poll(result); }
 
 private:
-    struct Job;
-    std::shared_ptr<Job> job_;
+    BackgroundJob<std::optional<UdpAddress>> job_;
 };
 
 // Whether `host` is a dotted IPv4 address ("10.0.0.5"), which needs no look-up.

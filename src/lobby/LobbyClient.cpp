@@ -12,13 +12,6 @@
 
 namespace tv::lobby {
 
-namespace {
-
-// A news page larger than this is not read.
-constexpr std::size_t kMaxNewsBytes = 8u << 20;
-
-}  // namespace
-
 LobbyClient::LobbyClient(LobbyState& state, SessionState& session, LobbyServices services, std::string gameFolder)
     : s_(state),
       services_(std::move(services)),
@@ -186,6 +179,7 @@ void LobbyClient::acknowledgeLoginFailure() {
 void LobbyClient::poll() {
     connection_.poll();
     services_.downloader.poll();
+    pollDecodedPictures();
     sendWhenAddressKnown();
     if (connectTimer_.fired(services_.clock.nowMs())) {
         connectTimer_.stop();
@@ -257,7 +251,7 @@ void LobbyClient::onLoginReply(std::int32_t code, std::int16_t userNumber, std::
     request::AfterLogin(connection_);
     connection_.loggedIn = true;
     s_.guildName = loginInput_.guild;  // as typed, not escaped
-    s_.guild.logoFile.clear();
+    s_.guild.logo.reset();
     endConnecting();
     s_.displayName = s_.userName;
     s_.news.news.clear();
@@ -327,14 +321,22 @@ void LobbyClient::onDownload(const std::string& address, std::int16_t kind) {
     // downloads of its own choosing, or pile them up.
     const bool page = kind == download::kBanner || kind == download::kNews || kind == download::kGuildLogo;
     const bool wanted = (kind == download::kUpdate && s_.updatePending) || (page && connection_.loggedIn);
-    if (!wanted || !serverDownloads_.insert(kind).second) return;
+    if (!wanted || decoding_.contains(kind) || !serverDownloads_.insert(kind).second) return;
     if (kind == download::kUpdate) updateAddress_ = address;
     services_.downloader.downloadfrom(address, kind);
+}
+
+std::string AddressFileName(const std::string& address) {
+    std::string path = address.substr(0, address.find_first_of("?#"));
+    return path.substr(path.find_last_of('/') + 1);
 }
 
 void LobbyClient::stopDownloads() {
     services_.downloader.del();
     serverDownloads_.clear();
+    std::error_code ec;
+    for (const auto& [kind, d] : decoding_) std::filesystem::remove(d.file, ec);
+    decoding_.clear();
 }
 
 void LobbyClient::replaceDownloadedFile(std::string& kept, const std::string& file) {
@@ -359,17 +361,23 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
         case kUpdateSignatureKind: {
             if (!s_.updatePending || updatePackage_.empty()) return;
             std::string error;
-            bool good = VerifyFileSignature(updatePackage_, file, s_.settings.updatePublicKey, error);
+            auto manifest = VerifyUpdateManifest(updatePackage_, AddressFileName(updateAddress_), file,
+                                                 s_.settings.updatePublicKey, error);
             std::filesystem::remove(file, ec);
-            if (!good) {
+            if (!manifest) {
                 s_.fileMessages.push_back(updatePackage_ + ": " + error);
-                updateFailed();
+                updateFailed(kUpdateNotVerified);
                 return;
             }
-            std::filesystem::permissions(updatePackage_, std::filesystem::perms::owner_exec,
-                                         std::filesystem::perm_options::add, ec);
-            if (!services_.runProgram || !services_.runProgram(updatePackage_)) {
-                updateFailed();
+            // A signed package of this version or an older one: a replay, never a step back.
+            if (!IsNewerVersion(manifest->version, kClientVersion)) {
+                updateFailed(kUpdateNotNewer);
+                return;
+            }
+            // Started from the game's own folder: the download folder goes when the game
+            // ends, maybe before the package has even started reading itself.
+            if (!keepUpdatePackage(*manifest) || !services_.runProgram || !services_.runProgram(updatePackage_)) {
+                updateFailed(kUpdateNotStarted);
                 return;
             }
             s_.updatePending = false;
@@ -381,13 +389,20 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             return;
         }
         case download::kBanner: {
-            bool gif = EndsWithIgnoringCase(file, "GIF");
-            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, gif))) {
-                std::filesystem::remove(file, ec);
+            const bool gif = EndsWithIgnoringCase(file, "GIF");
+            // A still picture is checked here; a GIF is decoded, within limits, off the frame.
+            const bool loads = gif || !services_.stillPictureLoads || services_.stillPictureLoads(file);
+            if (!connection_.loggedIn || !loads) {
+                std::filesystem::remove(file, ec);  // the old banner stays
+                return;
+            }
+            if (gif) {
+                decodeInBackground(kind, file);
                 return;
             }
             replaceDownloadedFile(s_.news.bannerFile, file);
-            s_.news.bannerAnimated = gif;
+            s_.news.bannerPicture.reset();
+            s_.news.bannerAnimated = false;
             s_.events.push_back(LobbyEvent::BannerChanged);
             return;
         }
@@ -400,12 +415,10 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
             return;
         }
         case download::kGuildLogo:
-            if (!connection_.loggedIn || (services_.pictureLoads && !services_.pictureLoads(file, true))) {
+            if (connection_.loggedIn)
+                decodeInBackground(kind, file);
+            else
                 std::filesystem::remove(file, ec);
-                return;
-            }
-            replaceDownloadedFile(s_.guild.logoFile, file);
-            s_.events.push_back(LobbyEvent::GuildLogoChanged);
             return;
         case download::kServerAddress:
             addressRequested_ = false;
@@ -423,19 +436,75 @@ void LobbyClient::shw(const std::string& file, std::int16_t kind) {
     }
 }
 
-void LobbyClient::updateFailed() {
+void LobbyClient::decodeInBackground(std::int16_t kind, const std::string& file) {
+    Decoding& d = decoding_[kind];
+    d.file = file;
+    if (services_.decodeAnimated)
+        d.picture.start([decode = services_.decodeAnimated, file] { return decode(file); });
+    else
+        d.picture.finish(nullptr);
+}
+
+void LobbyClient::pollDecodedPictures() {
+    for (auto it = decoding_.begin(); it != decoding_.end();) {
+        std::shared_ptr<const AnimatedPicture> picture;
+        if (!it->second.picture.poll(picture)) {
+            ++it;
+            continue;
+        }
+        const std::int16_t kind = it->first;
+        std::error_code ec;
+        std::filesystem::remove(it->second.file, ec);  // decoded: the file is no longer needed
+        it = decoding_.erase(it);
+        // A picture that does not load leaves the old one in place; one that comes after
+        // the player left is dropped.
+        if (!picture || !connection_.loggedIn) continue;
+        if (kind == download::kBanner) {
+            replaceDownloadedFile(s_.news.bannerFile, "");
+            s_.news.bannerPicture = std::move(picture);
+            s_.news.bannerAnimated = true;
+            s_.events.push_back(LobbyEvent::BannerChanged);
+        } else {
+            s_.guild.logo = std::move(picture);
+            s_.events.push_back(LobbyEvent::GuildLogoChanged);
+        }
+    }
+}
+
+std::string LobbyClient::updateFolder() const { return (std::filesystem::path(folder_) / "updates").string(); }
+
+bool LobbyClient::keepUpdatePackage(const UpdateManifest& manifest) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::create_directories(updateFolder(), ec);
+    // The version is dots and digits, and the name has no slash: the file stays in the folder.
+    const std::string kept = updateFolder() + "/" + manifest.version + "-" + manifest.package;
+    fs::remove(kept, ec);
+    fs::rename(updatePackage_, kept, ec);
+    if (ec) {  // another file system: copy, then let the download go
+        fs::copy_file(updatePackage_, kept, ec);
+        std::error_code ignored;
+        fs::remove(updatePackage_, ignored);
+    }
+    updatePackage_ = kept;
+    if (ec) return false;
+    fs::permissions(kept, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return !ec;
+}
+
+void LobbyClient::updateFailed(const char* text) {
     std::error_code ec;
     if (!updatePackage_.empty()) std::filesystem::remove(updatePackage_, ec);
     updatePackage_.clear();
     s_.updatePending = false;
-    s_.notices.push_back({Popup::Hlpo, kUpdateNotVerified});
+    s_.notices.push_back({Popup::Hlpo, text});
 }
 
 void LobbyClient::downloadFailed(const std::string&, std::int16_t kind) {
     serverDownloads_.erase(kind);
     if (kind == download::kServerAddress) addressRequested_ = false;
     // Failed downloads are silent, but an update must not wait forever.
-    if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed();
+    if ((kind == download::kUpdate || kind == kUpdateSignatureKind) && s_.updatePending) updateFailed(kUpdateNotVerified);
 }
 
 }  // namespace tv::lobby

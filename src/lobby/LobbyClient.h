@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
 
+#include "lobby/BackgroundJob.h"
 #include "lobby/BackgroundResolver.h"
 #include "lobby/ChatModel.h"
 #include "lobby/GamesModel.h"
@@ -13,6 +15,7 @@
 #include "lobby/LobbyConnection.h"
 #include "lobby/LobbyHandler.h"
 #include "lobby/LobbyState.h"
+#include "lobby/UpdateSignature.h"
 #include "platform/Clock.h"
 #include "platform/Downloader.h"
 #include "platform/Random.h"
@@ -28,9 +31,13 @@ struct LobbyServices {
     Downloader& downloader;
     // Host name or dotted address to an IPv4 address (ResolveUdpAddress).
     std::function<std::optional<UdpAddress>(const std::string&, std::uint16_t)> resolve;
-    // Whether a downloaded banner or logo loads as a picture (gif: as a GIF).
-    std::function<bool(const std::string& file, bool gif)> pictureLoads;
-    // Starts a verified update package; false when it could not be started.
+    // Whether a downloaded still banner loads as a picture (its header checked).
+    std::function<bool(const std::string& file)> stillPictureLoads;
+    // Decodes a downloaded GIF banner or guild logo, null when it does not load. Runs on a
+    // thread of its own and may outlive the client: it must use only what it captured.
+    std::function<std::shared_ptr<const AnimatedPicture>(const std::string& file)> decodeAnimated;
+    // Starts a verified update package so that it outlives the game; false when it
+    // could not be started.
     std::function<bool(const std::string& file)> runProgram;
 };
 
@@ -49,6 +56,9 @@ struct LoginInput {
 struct RegistrationInput {
     std::string userName, password, email, realm;
 };
+
+// A news page larger than this is not read.
+inline constexpr std::size_t kMaxNewsBytes = 8u << 20;
 
 // Internal download kind: the detached signature of the update package.
 inline constexpr std::int16_t kUpdateSignatureKind = 101;
@@ -105,6 +115,8 @@ public:
     std::string mgsPath() const { return folder_ + "/mgs.cfg"; }
     std::string guildsPath() const { return folder_ + "/glds.cfg"; }
     std::string settingsPath() const { return folder_ + "/lobby.cfg"; }
+    // Where a verified update package is started from: it outlives the download folder.
+    std::string updateFolder() const;
 
     // LobbyHandler: what the server's commands do.
     void onRegistrationReply(std::int32_t code) override;
@@ -149,10 +161,16 @@ private:
     void sendTo(const std::optional<UdpAddress>& server);
     void endConnecting();
     void leaveLobby(Popup popup, const std::string& text);
-    void updateFailed();
+    // Ends an update that cannot go on, with `text` in hlpo.
+    void updateFailed(const char* text);
+    // Moves the verified package into updateFolder(), executable by its owner.
+    bool keepUpdatePackage(const UpdateManifest& manifest);
     void writeLastLogin(const std::string& guild, const std::string& escapedUser);
     void fetchServerAddress();
     void stopDownloads();
+    // A GIF banner or logo is decoded off the frame; its kind is not fetched again meanwhile.
+    void decodeInBackground(std::int16_t kind, const std::string& file);
+    void pollDecodedPictures();
     // Keeps `file` in `kept`, deleting the file kept before.
     static void replaceDownloadedFile(std::string& kept, const std::string& file);
 
@@ -167,6 +185,11 @@ private:
     Phase phase_ = Phase::Idle;
     BackgroundResolver resolver_;
     std::set<std::int16_t> serverDownloads_;  // kinds the server had us fetch, not yet in
+    struct Decoding {
+        std::string file;
+        BackgroundJob<std::shared_ptr<const AnimatedPicture>> picture;
+    };
+    std::map<std::int16_t, Decoding> decoding_;  // by download kind
     IntervalTimer connectTimer_{kConnectTimeoutMs};
     std::uint16_t loginPort_ = kFirstLoginPort;
     LoginInput loginInput_;
@@ -177,7 +200,13 @@ private:
     bool addressRequested_ = false;  // msip.txt is on its way
 };
 
-// The text of hlpo when an update package fails its signature check.
+// The texts of hlpo when an update package fails its signature check, is not newer than
+// this client, or does not start.
 inline constexpr const char* kUpdateNotVerified = "The update could not be verified and was not started.";
+inline constexpr const char* kUpdateNotNewer = "The update is not newer than this version and was not started.";
+inline constexpr const char* kUpdateNotStarted = "The update could not be started. Please install it by hand.";
+
+// The file name at the end of a download address ("host/a/update.bin?x" gives "update.bin").
+std::string AddressFileName(const std::string& address);
 
 }  // namespace tv::lobby

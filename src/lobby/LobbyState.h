@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -8,6 +9,7 @@
 
 #include "lobby/LobbyFiles.h"
 #include "lobby/RichText.h"
+#include "platform/gif/AnimatedPicture.h"
 
 namespace tv::lobby {
 
@@ -40,7 +42,7 @@ struct GuildState {
     std::deque<RichParagraph> board;
     std::vector<GuildMember> members;  // newest first, as the list shows them
     std::optional<std::size_t> selectedMember;
-    std::string logoFile;  // the downloaded guild logo, empty until one arrived
+    std::shared_ptr<const AnimatedPicture> logo;  // decoded from the download, null until one arrived
 };
 
 // A slot of the game table (a listed game while inUse).
@@ -74,7 +76,8 @@ struct GamesState {
 
 struct NewsState {
     std::vector<RichParagraph> news;  // the news box
-    std::string bannerFile;
+    std::string bannerFile;  // a still banner, kept while it is shown
+    std::shared_ptr<const AnimatedPicture> bannerPicture;  // a GIF banner, decoded
     bool bannerAnimated = false;
     bool bannerShown = false;
 };

@@ -44,6 +44,8 @@ seed controls controls.cfg
 seed tvc tvc.dat
 seed tiled '*.tmj'
 seed session '*.msg'
+seed news '*.rtf'
+seed gif '*.gif'
 rm -f "$out"/scene/*expected_files.txt "$out"/scene/*news*
 
 # The settings files the game writes when they are missing.
@@ -99,6 +101,18 @@ for place in "${places[@]}"; do
     done
 done
 printf '\x01\x00\x00\x02\x00\x00\x00\x00\x00\x00\x00\x00\x00\x08\x00\x08\x00\x18\x20' > "$out/picture/tga-8x8"
+
+# A two-frame GIF (red, then blue), as the lobby's banner tests use.
+printf 'GIF89a\x01\x00\x01\x00\x80\x00\x00\xff\x00\x00\x00\x00\xff!\xf9\x04\x00\x0a\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x44\x01\x00!\xf9\x04\x00\x0a\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02\x4c\x01\x00;' > "$out/gif/two-frames.gif"
+
+# What a lobby server sends a logged-in client, one record a line (framed by the driver),
+# and a raw datagram after '~'.
+mkdir -p "$out/datagram"
+printf '4:/\n5:/Lobby\n7:/\n8:/ann:/17\n8:/bob:/18\n9:/\n10:/bob : :/hello\n12:/18:/Lobby\n' > "$out/datagram/chat"
+printf '14:/\n13:/5:/Swamp:/x:/1.2.3.4:/1:/ISDN:/main.qst:/pw:/Wolves:/bob\n17:/5\n' > "$out/datagram/games"
+printf '21:/\n22:/ann:/today:/Hunt at dusk\n24:/\n25:/ann:/17:/Leader:/x\n40:/TRUE\n3:/0\n31:/1\n' > "$out/datagram/guild"
+printf '18:/127.0.0.1:8080/banner.gif:/2\n18:/127.0.0.1:8080/news.rtf:/3\n2:/13:/0:/0\n18:/x/u.bin:/1\n' > "$out/datagram/downloads"
+printf '~*/a:/5:/4:/123*/*/b:/6:/7:/123*/\n23:/\n' > "$out/datagram/raw"
 
 for driver in "$out"/*/; do
   [ -n "$(ls -A "$driver")" ] || echo "seed-corpus: no seeds for $(basename "$driver")" >&2

@@ -24,6 +24,16 @@ protected:
         return "*/t" + std::to_string(number) + ":/" + std::to_string(number) + ":/" + args + ":/" +
                std::to_string(player.client.connection().clientId) + "*/";
     }
+    // Logs in as ann of `guild`, the server answering at once.
+    void logIn(const std::string& guild) {
+        player.serveAddressFile();
+        player.client.loginPopupLoaded("10.0.0.5");
+        ASSERT_TRUE(player.client.login({"ann", "pw", guild, "10.0.0.5"}));
+        player.client.poll();
+        deliver(record(1, "2:/0:/17:/0"));
+        player.client.poll();
+        ASSERT_TRUE(player.client.connection().loggedIn);
+    }
     std::vector<std::string> sentRecords() const {
         std::vector<std::string> out;
         for (const auto& s : socket.sent)
@@ -205,24 +215,75 @@ TEST_F(LobbyFlow, DownloadsTheServerNamesAreBoundedAndCleanedUp) {
     EXPECT_EQ(d.requests[loggedIn].kind, lobby::download::kBanner);
     EXPECT_EQ(d.requests[loggedIn + 1].kind, lobby::download::kNews);
 
-    const std::string banner1 = player.folder + "/banner1.gif", banner2 = player.folder + "/banner2.gif";
-    const std::string news = player.folder + "/news.rtf";
-    WriteFile(banner1, "GIF89a");
-    WriteFile(banner2, "GIF89a");
+    // A still banner is kept while it is shown; the next banner replaces it and deletes it.
+    const std::string still = player.folder + "/banner.bmp", news = player.folder + "/news.rtf";
+    WriteFile(still, "BM");
     WriteFile(news, "{\\rtf1 Fresh news}");
-    d.serve("x:1/banner.gif", banner1);
+    d.serve("x:1/banner.gif", still);
     d.serve("x:1/news.rtf", news);
     player.client.poll();
-    EXPECT_EQ(player.state.news.bannerFile, banner1);
+    EXPECT_EQ(player.state.news.bannerFile, still);
+    EXPECT_FALSE(player.state.news.bannerAnimated);
     EXPECT_FALSE(std::filesystem::exists(news));  // read, then deleted
-    EXPECT_TRUE(std::filesystem::exists(banner1));
+    EXPECT_TRUE(std::filesystem::exists(still));
 
-    // The next banner may come now; the one it replaces is deleted.
-    d.serve("x:1/banner2.gif", banner2);
+    // A GIF is decoded off the frame, once, and its file deleted; no other banner is
+    // fetched meanwhile.
+    const std::string gif = player.folder + "/banner.gif";
+    WriteFile(gif, TwoFrameGif());
+    d.serve("x:1/banner2.gif", gif);
     player.client.onDownload("x:1/banner2.gif", lobby::download::kBanner);
+    player.state.events.clear();
     player.client.poll();
-    EXPECT_EQ(player.state.news.bannerFile, banner2);
-    EXPECT_FALSE(std::filesystem::exists(banner1));
+    const std::size_t decoding = d.requests.size();
+    player.client.onDownload("x:1/banner3.gif", lobby::download::kBanner);
+    ASSERT_TRUE(player.pollUntil([&] { return player.has(lobby::LobbyEvent::BannerChanged); }));
+    EXPECT_EQ(d.requests.size(), decoding);
+    ASSERT_TRUE(player.state.news.bannerPicture);
+    EXPECT_EQ(player.state.news.bannerPicture->frames.size(), 2u);
+    EXPECT_TRUE(player.state.news.bannerAnimated);
+    EXPECT_FALSE(std::filesystem::exists(gif));
+    EXPECT_FALSE(std::filesystem::exists(still));
+}
+
+// A GIF banner or logo decodes on a worker: the poll never waits for it; one that does not
+// decode, or that comes after logout, leaves nothing and changes nothing.
+TEST_F(LobbyFlow, DownloadedGifsDecodeOffTheFrame) {
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    *player.decodeGif = [released](const std::string& file) {
+        released.wait();
+        return GifDecoder().loadShared(file);
+    };
+    logIn("Wolves");
+
+    const std::string logo = player.folder + "/logo.gif", banner = player.folder + "/banner.gif";
+    WriteFile(logo, TwoFrameGif());
+    WriteFile(banner, "GIF89a and then no picture");
+    player.downloader.serve("x:1/logo.gif", logo);
+    player.downloader.serve("x:1/banner.gif", banner);
+    player.client.onDownload("x:1/logo.gif", lobby::download::kGuildLogo);
+    player.client.onDownload("x:1/banner.gif", lobby::download::kBanner);
+    player.state.events.clear();
+    const auto before = std::chrono::steady_clock::now();
+    for (int i = 0; i < 3; ++i) player.client.poll();
+    EXPECT_LT(std::chrono::steady_clock::now() - before, std::chrono::seconds(1));
+    EXPECT_TRUE(player.state.events.empty());
+    release.set_value();
+    ASSERT_TRUE(player.pollUntil([&] { return player.has(lobby::LobbyEvent::GuildLogoChanged); }));
+    ASSERT_TRUE(player.pollUntil([&] { return !std::filesystem::exists(banner); }));
+    ASSERT_TRUE(player.state.guild.logo);
+    EXPECT_EQ(player.state.guild.logo->frames.size(), 2u);
+    EXPECT_FALSE(player.has(lobby::LobbyEvent::BannerChanged));
+    EXPECT_FALSE(player.state.news.bannerPicture);
+    EXPECT_FALSE(std::filesystem::exists(logo));
+
+    // A logo still decoding at logout is dropped with its file.
+    WriteFile(logo, TwoFrameGif());
+    player.client.onDownload("x:1/logo.gif", lobby::download::kGuildLogo);
+    player.client.poll();
+    player.client.logout();
+    EXPECT_FALSE(std::filesystem::exists(logo));
 }
 
 TEST_F(LobbyFlow, AFailedAddressFileIsFetchedAgainAtTheNextAttempt) {
@@ -305,13 +366,7 @@ TEST_F(LobbyFlow, TheSavedAddressAndGuildFromTheLastLogin) {
 }
 
 TEST_F(LobbyFlow, ExpulsionAndLogoutLeaveTheLobby) {
-    player.serveAddressFile();
-    player.client.loginPopupLoaded("10.0.0.5");
-    ASSERT_TRUE(player.client.login({"ann", "pw", "Wolves", "10.0.0.5"}));
-    player.client.poll();
-    deliver(record(1, "2:/0:/17:/0"));
-    player.client.poll();
-    ASSERT_TRUE(player.client.connection().loggedIn);
+    logIn("Wolves");
     deliver(record(2, "29"));
     player.client.poll();
     EXPECT_FALSE(player.client.connection().loggedIn);

@@ -35,17 +35,9 @@ TEST(GuildHouse, FoundJoinPostExpelAndChangeThePassword) {
     cat.registerAs("cat");
     TempWebRoot web;
 
-    // A guest sees only founding and joining.
-    GuildHouse& annHouse = ann.open<GuildHouse>(screen_ids::Form3a);
-    EXPECT_FALSE(annHouse.Command1.visible);
-    EXPECT_FALSE(annHouse.List1.visible);
-    EXPECT_TRUE(annHouse.Command5.visible && annHouse.Command6.visible);
-
-    // Founding: a two-letter abbreviation is refused and the popup keeps what was typed.
-    ann.click(annHouse, annHouse.Command5);
-    auto* found = ann.find<NewGuildPopup>(screen_ids::newguild);
-    ASSERT_NE(found, nullptr);
-    EXPECT_FALSE(annHouse.enabled);
+    // Founding (the lobby's Add guild): a two-letter abbreviation is refused and the popup
+    // keeps what was typed.
+    auto* found = &ann.open<NewGuildPopup>(screen_ids::Form3a);
     found->Text1.text = "Wolves";
     found->Text2.text = "howl";
     found->Text3.text = "WL";
@@ -55,20 +47,16 @@ TEST(GuildHouse, FoundJoinPostExpelAndChangeThePassword) {
     found->Text4.text = "127.0.0.1:8080/guild.gif";
     ann.click(*found, found->Command1);
     EXPECT_TRUE(ann.noticed("You need to enter a 3 character Guld abbreviation."));
-    ASSERT_EQ(ann.find<NewGuildPopup>(screen_ids::newguild), found);
+    ASSERT_EQ(ann.find<NewGuildPopup>(screen_ids::Form3a), found);
     EXPECT_EQ(found->Text1.text, "Wolves");
     found->Text3.text = "WLV";
     ann.click(*found, found->Command1);
-    EXPECT_EQ(ann.find(screen_ids::newguild), nullptr);
-    EXPECT_TRUE(annHouse.enabled);
+    EXPECT_EQ(ann.find(screen_ids::Form3a), nullptr);
     ASSERT_TRUE(h.pump([&] { return ann.noticed("Guild has been succefully registered."); }));
 
-    // Joining: the wrong password, then the right one.
-    GuildHouse& bobHouse = bob.open<GuildHouse>(screen_ids::Form3a);
+    // Joining (the lobby's Join guild): the wrong password, then the right one.
     for (const char* password : {"growl", "howl"}) {
-        bob.click(bobHouse, bobHouse.Command6);
-        auto* join = bob.find<JoinGuildPopup>(screen_ids::Form6);
-        ASSERT_NE(join, nullptr);
+        auto* join = &bob.open<JoinGuildPopup>(screen_ids::Form6);
         join->Text1.text = "Wolves";
         join->Text2.text = password;
         bob.click(*join, join->Command1);
@@ -80,12 +68,9 @@ TEST(GuildHouse, FoundJoinPostExpelAndChangeThePassword) {
 
     // The leader's house: tools, members, the board and the animated logo.
     ann.downloader.serve("127.0.0.1:8080/guild.gif", web.guildLogo());
-    ann.click(annHouse, annHouse.Command4);
-    bob.click(bobHouse, bobHouse.Command4);
-    EXPECT_EQ(bob.find(screen_ids::Form3a), nullptr);
     ann.loginAs("ann", "Wolves");
     bob.loginAs("bob", "Wolves");
-    GuildHouse& leaderHouse = ann.open<GuildHouse>(screen_ids::Form3a);
+    GuildHouse& leaderHouse = ann.open<GuildHouse>(screen_ids::Form5);
     EXPECT_EQ(leaderHouse.Label2.text, "Wolves");
     EXPECT_TRUE(leaderHouse.Image1.visible && leaderHouse.Command2.visible);
     EXPECT_EQ(leaderHouse.List1.rect.h, 173);
@@ -104,10 +89,14 @@ TEST(GuildHouse, FoundJoinPostExpelAndChangeThePassword) {
     EXPECT_TRUE(BoardShows(leaderHouse, "By:ann"));
 
     // A member sees the board but not the leader's tools.
-    GuildHouse& memberHouse = bob.open<GuildHouse>(screen_ids::Form3a);
+    GuildHouse& memberHouse = bob.open<GuildHouse>(screen_ids::Form5);
     ASSERT_TRUE(h.pump([&] { return BoardShows(memberHouse, "Hunt at dusk"); }));
     EXPECT_FALSE(memberHouse.Image1.visible || memberHouse.Command2.visible);
     EXPECT_EQ(memberHouse.List1.rect.h, 218);
+
+    // Leave hands the lobby back (and the house is asked for fresh at its next opening).
+    bob.click(memberHouse, memberHouse.Command4);
+    EXPECT_EQ(bob.find(screen_ids::Form5), nullptr);
 
     // Expel with nobody selected does nothing; with bob selected he is out of the guild and the lobby.
     leaderHouse.List1.select(-1);
@@ -128,8 +117,10 @@ TEST(GuildHouse, FoundJoinPostExpelAndChangeThePassword) {
     ann.click(*gpa, gpa->Command1);
     EXPECT_TRUE(ann.noticed("You need to enter a new Guild password."));
     gpa->Text2.text = "moonrise";
+    sounds = ann.t.soundsPlayed().size();
     ann.click(*gpa, gpa->Command1);
     EXPECT_EQ(ann.find(screen_ids::gpa), nullptr);
+    EXPECT_EQ(ann.t.soundsPlayed().size(), sounds + 2);  // the click, then the password sent
     EXPECT_TRUE(leaderHouse.enabled);
     // The new password's hash is made on the server's own threads.
     ASSERT_TRUE(h.pump([&] { return h.logText.str().find("Wolves has a new password") != std::string::npos; }));

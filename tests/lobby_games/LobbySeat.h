@@ -25,7 +25,8 @@ public:
                                           if (host != "127.0.0.1") return std::nullopt;
                                           return UdpAddress{server.ip, port == 677 ? server.port : port};
                                       },
-                                      [](const std::string&, bool) { return true; },
+                                      [](const std::string&) { return true; },
+                                      [](const std::string& file) { return GifDecoder().loadShared(file); },
                                       [](const std::string&) { return false; }},
                  folder) {
         t.game.services.clock = &h.clock;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "LobbyClientFixture.h"
 #include "lobby/LobbyFiles.h"
 #include "lobby/screens/Form1.h"
 #include "lobby/screens/LobbyPopups.h"
@@ -19,15 +20,6 @@
 #include "ui/RecordingPainter.h"
 
 namespace tv::testing {
-
-// A two-frame 1x1 GIF: red, then blue, 100 ms each.
-inline std::string TwoFrameGif() {
-    const unsigned char bytes[] = {
-        'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0x80, 0, 0, 0xFF, 0, 0, 0, 0, 0xFF,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0,
-        0x21, 0xF9, 4, 0, 10, 0, 0, 0, 0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x4C, 1, 0, 0x3B};
-    return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
-}
 
 inline std::string TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "lobby-screens-XXXXXX").string();
@@ -69,6 +61,10 @@ struct LobbyGame : TestGame {
         };
         p.resolve = ResolveUdpAddress;
         p.makePictureLoader = [] { return std::make_unique<GifDecoder>(); };
+        p.startProgram = [this](const std::string& path) {
+            programs.push_back(path);
+            return true;
+        };
         p.detectAddress = [] { return std::string("127.0.0.1"); };
         p.firstLocalPort = 0;
         RegisterLobbyShellScreens(game, p);
@@ -149,6 +145,7 @@ struct LobbyGame : TestGame {
     std::string folder;
     std::map<std::string, std::string> served;  // more downloads, given before the lobby opens
     FakeDownloader* downloader = nullptr;
+    std::vector<std::string> programs;  // update packages started
     bool serveAddressFile = true;
 };
 

@@ -8,6 +8,8 @@
 #include "LobbyGame.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/Dlpa.h"
+#include "lobby/screens/GuildGameScreens.h"
+#include "lobby/screens/GuildPopups.h"
 #include "lobby/screens/LobbyScreenParts.h"
 #include "server/sign/PackageSigner.h"
 #include "start/screens/Pop.h"
@@ -52,7 +54,7 @@ TEST(LobbyScreens, RegisterSeeNewsAndBannerThenChatBothWaysWithAccents) {
     EXPECT_EQ(LobbyGame::Lines(lobby.rtfnews),
               (std::vector<std::string>{"Thornvale News", "The crypt is open."}));
     EXPECT_EQ(lobby.rtfnews.alignment(0), ui::Align::Centre);
-    EXPECT_TRUE(lobby.anigif.visible);
+    ASSERT_TRUE(h.pump([&] { return lobby.anigif.visible; }));  // decoded off the frame
     EXPECT_TRUE(lobby.anigif.playing());
     std::size_t first = lobby.anigif.shownFrame();
     h.advance(100, 100);
@@ -197,7 +199,7 @@ protected:
         publicKey = sign::MakeKeyPair(keys + "/update.key", error);
         package = keys + "/update.bin";
         Write(package, "#!/bin/sh\necho updated\n");
-        EXPECT_TRUE(sign::SignPackage(keys + "/update.key", package, error)) << error;
+        EXPECT_TRUE(sign::SignPackage(keys + "/update.key", package, "1.4", error)) << error;
     }
     ~Update() override { std::filesystem::remove_all(keys); }
 
@@ -223,8 +225,8 @@ TEST_F(Update, AnOutdatedClientStartsTheSignedPackageAndEnds) {
     g.served[std::string(kWeb) + "update.bin.sig"] = package + ".sig";
     logIn(g);
     ASSERT_TRUE(h.pump([&] { return g.system.ends > 0; }));
-    ASSERT_EQ(g.system.programs.size(), 1u);
-    EXPECT_EQ(g.system.programs[0], package);
+    ASSERT_EQ(g.programs.size(), 1u);
+    EXPECT_EQ(g.programs[0], g.folder + "/updates/1.4-update.bin");
     EXPECT_NE(g.screen<Dlpa>(screen_ids::dlpa), nullptr);
 }
 
@@ -242,7 +244,7 @@ TEST_F(Update, ABadlySignedPackageIsRefusedWithAMessage) {
     g.downloader->serve(std::string(kWeb) + "update.bin.sig", package + ".sig");
     ASSERT_TRUE(h.pump([&] { return g.popupText(screen_ids::hlpo) == lobby::kUpdateNotVerified; }))
         << g.popupText(screen_ids::hlpo);
-    EXPECT_TRUE(g.system.programs.empty());
+    EXPECT_TRUE(g.programs.empty());
     EXPECT_EQ(g.system.ends, 0);
     EXPECT_FALSE(std::filesystem::exists(package));
 
@@ -257,6 +259,98 @@ TEST_F(Update, ABadlySignedPackageIsRefusedWithAMessage) {
 }
 
 // A 24-bit BMP's headers claiming width x height, followed by `pixelBytes` bytes.
+// The lobby's guild buttons: Add guild opens the founding screen and Join guild the
+// joining screen, each over the disabled lobby and without opening the guild house (which
+// asks the server for the board and members); OK checks what was typed and Cancel hands
+// the lobby back. The Guild house button refuses a guest. Every one plays switch.wav.
+TEST(LobbyScreens, TheGuildButtonsOpenTheirOwnScreens) {
+    LobbyHarness h;
+    LobbyGame ann(h);
+    RegisterGuildGameScreens(ann.game);
+    Register(ann, "ann");
+    Form1& lobby = ann.lobby();
+    struct Case {
+        ui::PictureButton& button;
+        const char* screen;
+        const char* firstCheck;
+    } cases[] = {
+        {lobby.Image1, screen_ids::Form3a, "You need to enter a Guild name."},
+        {lobby.Image3, screen_ids::Form6, "You need to enter the name of the Guild which you seek to join."},
+    };
+    for (const auto& c : cases) {
+        std::size_t sounds = ann.soundsPlayed().size();
+        ann.click(c.button);
+        auto* popup = ann.screen<LobbyFormPopup>(c.screen);
+        ASSERT_NE(popup, nullptr) << c.screen;
+        EXPECT_EQ(ann.screen(screen_ids::Form5), nullptr) << c.screen;
+        EXPECT_FALSE(lobby.enabled) << c.screen;
+        EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+        EXPECT_EQ(ann.soundsPlayed().back(), "switch.wav");
+
+        ann.click(popup->Command1);
+        ASSERT_TRUE(h.pump([&] { return ann.popupText(screen_ids::hlpo) == c.firstCheck; })) << c.screen;
+        ann.click(ann.screen<LobbyMessagePopup>(screen_ids::hlpo)->Command1);
+        ASSERT_EQ(ann.screen<LobbyFormPopup>(c.screen), popup);
+
+        sounds = ann.soundsPlayed().size();
+        ann.click(popup->Image2);
+        EXPECT_EQ(ann.screen(c.screen), nullptr);
+        EXPECT_TRUE(lobby.enabled) << c.screen;
+        EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+    }
+
+    std::size_t sounds = ann.soundsPlayed().size();
+    ann.click(lobby.Image8);
+    EXPECT_EQ(ann.screen(screen_ids::Form5), nullptr);
+    EXPECT_EQ(ann.soundsPlayed().size(), sounds + 1);
+    ASSERT_TRUE(h.pump([&] { return ann.popupText(screen_ids::hlpop) == "You are not signed in as a Guild member."; }));
+}
+
+class CountingPainter : public ui::RecordingPainter {
+public:
+    int textWidth(const ui::FontSpec& font, const std::u32string& text) override {
+        ++measured;
+        return RecordingPainter::textWidth(font, text);
+    }
+    int measured = 0;
+};
+
+// A line arriving in a full chat box is laid out alone: refilling the box laid out all 500
+// lines again, some 35-85 ms a line on the software renderer.
+TEST(RichBoxMirror, ANewLineInAFullBoxIsLaidOutAlone) {
+    auto line = [](int n) {
+        return lobby::RichParagraph{{{"ann : ", lobby::Rgb{255, 0, 0}}, {"line " + std::to_string(n), lobby::Rgb{0, 255, 0}}}};
+    };
+    ui::RichTextBox box("rtf1", {0, 0, 372, 274});
+    box.maxParagraphs = lobby::kMaxRichParagraphs;
+    std::deque<lobby::RichParagraph> lines;
+    for (int n = 0; n < 500; ++n) lines.push_back(line(n));
+    RichBoxMirror mirror;
+    CountingPainter painter;
+    EXPECT_TRUE(mirror.sync(box, lines));
+    box.draw(painter, {0, 0});
+    const int whole = painter.measured;
+    EXPECT_FALSE(mirror.sync(box, lines));
+
+    for (int n = 500; n < 503; ++n) {
+        lines.push_back(line(n));
+        lines.pop_front();
+        painter.measured = 0;
+        EXPECT_TRUE(mirror.sync(box, lines));
+        box.draw(painter, {0, 0});
+        EXPECT_LT(painter.measured, whole / 10) << n;
+    }
+    ASSERT_EQ(box.paragraphs().size(), 500u);
+    EXPECT_EQ(box.paragraphs().front()[1].text, "line 3");
+    EXPECT_EQ(box.paragraphs().back()[1].text, "line 502");
+
+    // Another list altogether (a new guild's board, news) fills the box anew.
+    const std::vector<lobby::RichParagraph> other = {line(7), line(8)};
+    EXPECT_TRUE(mirror.sync(box, other));
+    ASSERT_EQ(box.paragraphs().size(), 2u);
+    EXPECT_EQ(box.paragraphs().front()[1].text, "line 7");
+}
+
 std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixelBytes) {
     std::string b = "BM";
     auto put32 = [&b](std::uint32_t v) {
@@ -278,14 +372,6 @@ std::string BmpHeaders(std::int32_t width, std::int32_t height, std::size_t pixe
     return b + std::string(pixelBytes, '\x40');
 }
 
-class NoGifs : public AnimatedPictureLoader {
-public:
-    std::optional<AnimatedPicture> load(const std::string&, std::string& error) override {
-        error = "not asked";
-        return std::nullopt;
-    }
-};
-
 // A banner or logo from the server is checked before the screen decodes it while drawing.
 TEST(LobbyPictures, ADownloadedPictureIsCheckedBeforeItIsShown) {
     const auto folder = std::filesystem::temp_directory_path() / ("lobby-pictures-" + std::to_string(::getpid()));
@@ -294,12 +380,10 @@ TEST(LobbyPictures, ADownloadedPictureIsCheckedBeforeItIsShown) {
         std::ofstream((folder / name).string(), std::ios::binary) << bytes;
         return (folder / name).string();
     };
-    NoGifs gifs;
-    EXPECT_TRUE(DownloadedPictureLoads(write("small.bmp", BmpHeaders(4, 2, 24)), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("huge.bmp", BmpHeaders(20000, 20000, 46)), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("text.bmp", "<html>not found</html>"), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads((folder / "missing.bmp").string(), false, gifs));
-    EXPECT_FALSE(DownloadedPictureLoads(write("small.gif", BmpHeaders(4, 2, 24)), true, gifs));
+    EXPECT_TRUE(DownloadedStillPictureLoads(write("small.bmp", BmpHeaders(4, 2, 24))));
+    EXPECT_FALSE(DownloadedStillPictureLoads(write("huge.bmp", BmpHeaders(20000, 20000, 46))));
+    EXPECT_FALSE(DownloadedStillPictureLoads(write("text.bmp", "<html>not found</html>")));
+    EXPECT_FALSE(DownloadedStillPictureLoads((folder / "missing.bmp").string()));
     std::filesystem::remove_all(folder);
 }
 

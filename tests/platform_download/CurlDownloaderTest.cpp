@@ -103,6 +103,35 @@ TEST_F(WebHostFixture, RefusesOversizedFilesOtherSchemesAndEmptyAddresses) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 0);
 }
 
+// The folder holds at most its limit, counting the files kept there; kinds may have
+// tighter limits of their own.
+TEST_F(WebHostFixture, BoundsTheFolderAndEachKind) {
+    CurlDownloader::Limits limits;
+    limits.maxFolderBytes = 6000;
+    limits.maxBytesByKind[2] = 1000;
+    CurlDownloader d(folder, limits);
+    d.run([&](const std::string& f, std::int16_t) { arrived.push_back(f); },
+          [&](const std::string& a, std::int16_t k) { failed.push_back(a + " " + std::to_string(k)); });
+    d.downloadfrom(at("/big.bin"), 2);
+    d.downloadfrom(at("/big.bin"), 3);
+    finish(d);
+    ASSERT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(failed, std::vector<std::string>{at("/big.bin") + " 2"});
+
+    // 4096 bytes kept: another 4096 would pass 6000.
+    d.downloadfrom(at("/big.bin"), 3);
+    finish(d);
+    EXPECT_EQ(arrived.size(), 1u);
+    EXPECT_EQ(failed.size(), 2u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1);
+
+    // Once the kept file is deleted there is room again.
+    std::filesystem::remove(arrived.front());
+    d.downloadfrom(at("/big.bin"), 3);
+    finish(d);
+    EXPECT_EQ(arrived.size(), 2u);
+}
+
 TEST_F(WebHostFixture, DelStopsEverythingAndReportsNothing) {
     CurlDownloader d(folder);
     d.run([&](const std::string& f, std::int16_t) { arrived.push_back(f); });

@@ -5,11 +5,12 @@
 namespace tv {
 
 bool AnimatedGifView::open(AnimatedPictureLoader& loader, const std::string& path) {
-    std::string error;
-    auto picture = loader.load(path, error);
+    return show(loader.loadShared(path));
+}
+
+bool AnimatedGifView::show(std::shared_ptr<const AnimatedPicture> picture) {
     if (!picture || picture->frames.empty()) return false;
     picture_ = std::move(picture);
-    file_ = path;
     playing_ = false;
     frame_.width = picture_->width;
     frame_.height = picture_->height;
@@ -18,7 +19,7 @@ bool AnimatedGifView::open(AnimatedPictureLoader& loader, const std::string& pat
 }
 
 void AnimatedGifView::play(std::uint32_t nowMs) {
-    playing_ = picture_.has_value();
+    playing_ = picture_ != nullptr;
     startMs_ = nowMs;
 }
 

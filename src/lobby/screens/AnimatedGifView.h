@@ -1,6 +1,6 @@
 #pragma once
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
 
 #include "platform/gif/AnimatedPicture.h"
@@ -17,11 +17,13 @@ public:
 
     // Opens a picture file; false (the old picture kept) when it does not load.
     bool open(AnimatedPictureLoader& loader, const std::string& path);
+    // Shows a picture decoded elsewhere; false (the old picture kept) for none.
+    bool show(std::shared_ptr<const AnimatedPicture> picture);
+    const AnimatedPicture* picture() const { return picture_.get(); }
     void play(std::uint32_t nowMs);
     void stop() { playing_ = false; }
     bool playing() const { return playing_; }
-    bool hasPicture() const { return picture_.has_value(); }
-    const std::string& file() const { return file_; }
+    bool hasPicture() const { return picture_ != nullptr; }
     std::size_t shownFrame() const { return shown_; }
 
     // Shows the frame due at nowMs.
@@ -31,8 +33,7 @@ public:
 private:
     void showFrame(std::size_t index);
 
-    std::optional<AnimatedPicture> picture_;
-    std::string file_;
+    std::shared_ptr<const AnimatedPicture> picture_;
     VideoFrame frame_;  // the shown frame, as the painter takes it
     std::size_t shown_ = 0;
     bool playing_ = false;

@@ -34,18 +34,19 @@ ui::RichTextBox& RichBox(ui::Screen& s, const char* name, ui::Rect r) {
 }
 
 lobby::LobbyServices ClientServices(Game& game, UdpSocket& socket, Downloader& downloader,
-                              AnimatedPictureLoader& pictures, const LobbyPlatform& platform) {
+                              const LobbyPlatform& platform) {
     return lobby::LobbyServices{
         socket,
         game.clock(),
         game.random(),
         downloader,
         platform.resolve,
-        [&pictures](const std::string& file, bool gif) { return DownloadedPictureLoads(file, gif, pictures); },
-        [&game](const std::string& file) {
-            game.system().RunProgram(file);
-            return true;
-        }};
+        DownloadedStillPictureLoads,
+        // A loader of its own for each decode: the worker may outlive this screen.
+        [make = platform.makePictureLoader](const std::string& file) -> std::shared_ptr<const AnimatedPicture> {
+            return make ? make()->loadShared(file) : nullptr;
+        },
+        platform.startProgram};
 }
 
 }  // namespace
@@ -55,8 +56,7 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
       game_(game),
       socket_(platform.makeSocket()),
       downloader_(platform.makeDownloader()),
-      pictures_(platform.makePictureLoader()),
-      client_(std::make_unique<lobby::LobbyClient>(game.lobby, game.session, ClientServices(game, *socket_, *downloader_, *pictures_, platform),
+      client_(std::make_unique<lobby::LobbyClient>(game.lobby, game.session, ClientServices(game, *socket_, *downloader_, platform),
                                                    game.settings.folders.gameFolder)),
       Image9(Picture(*this, game.settings, "Image9", {59, 48, 528, 109}, "hl_header.bmp")),
       Picture1(Picture(*this, game.settings, "Picture1", {75, 80, 484, 64}, nullptr)),
@@ -101,9 +101,9 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
         game_.lobby.news.bannerShown = true;
         ShowChatView();
     };
-    Image8.onClick = [this] { openGuildScreen(true); };
-    Image3.onClick = [this] { openGuildScreen(false); };
-    Image1.onClick = [this] { openGuildScreen(false); };
+    Image8.onClick = [this] { openGuildScreen(screen_ids::Form5); };
+    Image3.onClick = [this] { openGuildScreen(screen_ids::Form6); };
+    Image1.onClick = [this] { openGuildScreen(screen_ids::Form3a); };
     Image2.onClick = [this] {
         game_.sound().PlaySound("switch.wav");
         client_->logout();
@@ -170,7 +170,8 @@ void Form1::onUnload() {
     ui::Navigator& nav = game_.navigator();
     for (const char* id : {screen_ids::mppopa, screen_ids::Form2, screen_ids::hlconnect, screen_ids::hlpopa,
                            screen_ids::hlpopb, screen_ids::hlpop, screen_ids::dlpa, screen_ids::Form3a,
-                           screen_ids::creategame, screen_ids::mphostpopa, screen_ids::gpass})
+                           screen_ids::Form5, screen_ids::Form6, screen_ids::gpa, screen_ids::creategame,
+                           screen_ids::mphostpopa, screen_ids::gpass})
         nav.close(id);
     client_->connection().close();
     downloader_->del();
@@ -207,14 +208,14 @@ void Form1::showBanner() {
     Picture1.visible = shown && !animated && !Picture1.picture.empty();
 }
 
-void Form1::openGuildScreen(bool guildHouse) {
+void Form1::openGuildScreen(const char* id) {
     game_.sound().PlaySound("switch.wav");
-    if (guildHouse && lobby::IsGuestGuild(game_.lobby.guildName)) {
+    if (id == screen_ids::Form5 && lobby::IsGuestGuild(game_.lobby.guildName)) {
         ShowLobbyNotice(game_, client_.get(), {lobby::Popup::Hlpop, "You are not signed in as a Guild member."});
         return;
     }
     game_.navigator().screens().setEnabled(*this, false);
-    game_.navigator().open(screen_ids::Form3a, client_.get());
+    game_.navigator().open(id, client_.get());
 }
 
 void Form1::joinSelectedGame() {
@@ -281,7 +282,7 @@ void Form1::act(lobby::LobbyEvent event) {
             break;
         }
         case lobby::LobbyEvent::BannerChanged:
-            if (game_.lobby.news.bannerAnimated && anigif.open(*pictures_, game_.lobby.news.bannerFile)) {
+            if (game_.lobby.news.bannerAnimated && anigif.show(game_.lobby.news.bannerPicture)) {
                 anigif.play(nowMs_);
             } else {
                 game_.lobby.news.bannerAnimated = false;

@@ -25,7 +25,6 @@ class Form1 : public ui::Screen {
     Game& game_;
     std::unique_ptr<UdpSocket> socket_;
     std::unique_ptr<Downloader> downloader_;
-    std::unique_ptr<AnimatedPictureLoader> pictures_;
     std::unique_ptr<lobby::LobbyClient> client_;
 
 public:
@@ -76,7 +75,7 @@ private:
     void showView(View view);
     void showBanner();
     void act(lobby::LobbyEvent event);
-    void openGuildScreen(bool guildHouse);
+    void openGuildScreen(const char* id);
     void joinSelectedGame();
     void syncControls();
 

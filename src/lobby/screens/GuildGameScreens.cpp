@@ -25,8 +25,8 @@ void Register(Game& game, const char* id) {
 }  // namespace
 
 void RegisterGuildGameScreens(Game& game) {
-    Register<GuildHouse>(game, screen_ids::Form3a);
-    Register<NewGuildPopup>(game, screen_ids::newguild);
+    Register<GuildHouse>(game, screen_ids::Form5);
+    Register<NewGuildPopup>(game, screen_ids::Form3a);
     Register<JoinGuildPopup>(game, screen_ids::Form6);
     Register<GuildPasswordPopup>(game, screen_ids::gpa);
     Register<CreateGamePopup>(game, screen_ids::creategame);

@@ -5,7 +5,6 @@
 #include "lobby/GuildModel.h"
 #include "lobby/LobbyClient.h"
 #include "platform/Clock.h"
-#include "lobby/screens/GuildGameScreens.h"
 #include "lobby/screens/LobbyScreenIds.h"
 #include "start/screens/MenuPictures.h"
 #include "ui/Navigator.h"
@@ -26,7 +25,7 @@ ui::Label& AddNameLabel(ui::Screen& s, const char* name, ui::Rect rect, ui::Colo
 }  // namespace
 
 GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
-    : ui::Screen(screen_ids::Form3a, {0, 0, 642, 483}),
+    : ui::Screen(screen_ids::Form5, {0, 0, 642, 483}),
       Label3(AddNameLabel(*this, "Label3", {126, 115, 368, 19}, ui::colours::black)),
       Label2(AddNameLabel(*this, "Label2", {125, 114, 368, 19}, kDarkRed)),
       Shape1(add<ui::Label>("Shape1", ui::Rect{289, 71, 45, 45})),
@@ -38,8 +37,6 @@ GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
       List1(AddLobbyList(*this, "List1", {15, 175, 146, kMemberListHigh}, kRed, ui::FontSpec{"Verdana", 6.75f, true})),
       Text1(add<ui::RichTextBox>("Text1", ui::Rect{228, 201, 351, 245}, ui::FontSpec{"Verdana", 8, true})),
       Image1(AddMenuButton(*this, game.settings, "Image1", {29, 370, 120, 30}, "newpass")),
-      Command5(AddMenuButton(*this, game.settings, "Command5", {29, 408, 120, 30}, "addguild")),
-      Command6(AddMenuButton(*this, game.settings, "Command6", {29, 443, 120, 30}, "joinguild")),
       game_(game),
       client_(client) {
     centred = true;
@@ -59,8 +56,6 @@ GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
     Command2.onClick = [this] { Command2_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
     Image1.onClick = [this] { Image1_Click(); };
-    Command5.onClick = [this] { Command5_Click(); };
-    Command6.onClick = [this] { Command6_Click(); };
     ui::Timer& logoTimer = addTimer("Timer1", kLogoFrameMs, true);
     logoTimer.onTimer = [this] { anigif.tick(game_.clock().nowMs()); };
 }
@@ -68,10 +63,11 @@ GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
 void GuildHouse::onLoad() {
     shaped = ShapedMenus(game_.settings);
     game_.frontEnd.currentForm = name();
-    for (ui::PictureButton* b : {&Command1, &Command2, &Command4, &Image1, &Command5, &Command6}) b->showReleased();
+    for (ui::PictureButton* b : {&Command1, &Command2, &Command4, &Image1}) b->showReleased();
     SetScreenEnabled(game_, screen_ids::Form1, false);
-    // The board and members come fresh from the server (a guest has none).
-    if (!lobby::IsGuestGuild(client_.state().guildName)) client_.guild().openGuildHouse();
+    // The board and members come fresh from the server each time the house opens (the
+    // lobby opens it for guild members only).
+    client_.guild().openGuildHouse();
     onTick(0);
 }
 
@@ -94,13 +90,11 @@ void GuildHouse::showGuildName() {
 
 void GuildHouse::showLeaderTools() {
     const auto& s = client_.state();
-    bool member = !lobby::IsGuestGuild(s.guildName);
-    bool leader = member && s.guild.isGuildLeader;
+    bool leader = s.guild.isGuildLeader;
     List1.rect.h = leader ? kLeaderMemberListHigh : kMemberListHigh;
     Image1.visible = Command2.visible = leader;
-    Command1.visible = Text2.visible = List1.visible = member;
     // The board shows once it has a message: an empty rich text box has no line to lay out.
-    Text1.visible = member && !s.guild.board.empty();
+    Text1.visible = !s.guild.board.empty();
 }
 
 void GuildHouse::showMembers() {
@@ -115,11 +109,10 @@ void GuildHouse::showBoard() {
 }
 
 void GuildHouse::showLogo() {
-    const std::string& file = client_.state().guild.logoFile;
-    if (file == shownLogo_) return;
-    shownLogo_ = file;
-    // A logo that does not load leaves the previous one in place.
-    if (file.empty() || !anigif.open(gifs_, file)) return;
+    // A logo that did not load never reached the state: the previous one stays.
+    const auto& logo = client_.state().guild.logo;
+    if (!logo || logo.get() == anigif.picture()) return;
+    anigif.show(logo);
     anigif.play(game_.clock().nowMs());
     Shape1.visible = anigif.visible = true;
 }
@@ -143,14 +136,10 @@ void GuildHouse::Command4_Click() {  // Leave
     game_.navigator().closeBackTo(*this, screen_ids::Form1);
 }
 
-void GuildHouse::openChild(const char* id) {
+void GuildHouse::Image1_Click() {
     game_.sound().PlaySound("switch.wav");
     enabled = false;
-    game_.navigator().open(id, &client_);
+    game_.navigator().open(screen_ids::gpa, &client_);
 }
-
-void GuildHouse::Image1_Click() { openChild(screen_ids::gpa); }
-void GuildHouse::Command5_Click() { openChild(screen_ids::newguild); }
-void GuildHouse::Command6_Click() { openChild(screen_ids::Form6); }
 
 }  // namespace tv

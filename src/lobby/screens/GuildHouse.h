@@ -4,7 +4,6 @@
 #include "lobby/LobbyState.h"
 #include "lobby/screens/AnimatedGifView.h"
 #include "lobby/screens/LobbyScreenParts.h"
-#include "platform/gif/GifDecoder.h"
 #include "ui/Label.h"
 #include "ui/ListBox.h"
 #include "ui/PictureButton.h"
@@ -19,10 +18,9 @@ namespace lobby {
 class LobbyClient;
 }
 
-// The guild house `Form3a`, opened by the lobby's guild button: the guild's name and
-// animated logo, its board with the line to post, its members, and for the leader the
-// expulsion of members and a new guild password. Founding a guild and joining one
-// with its password open from here too (a guest sees only those).
+// The guild house `Form5`, opened by the lobby's Guild house button for a guild member:
+// the guild's name and animated logo, its board with the line to post, its members, and
+// for the leader the expulsion of members and a new guild password.
 class GuildHouse : public ui::Screen {
 public:
     GuildHouse(Game& game, lobby::LobbyClient& client);
@@ -38,8 +36,6 @@ public:
     ui::ListBox& List1;           // members
     ui::RichTextBox& Text1;       // the board
     ui::PictureButton& Image1;    // New password
-    ui::PictureButton& Command5;  // Found a guild
-    ui::PictureButton& Command6;  // Join a guild
 
     void onLoad() override;
     void onGotFocus() override;
@@ -49,8 +45,6 @@ public:
     void Command2_Click();
     void Command4_Click();
     void Image1_Click();
-    void Command5_Click();
-    void Command6_Click();
 
     // The logo moves on every this many milliseconds.
     static constexpr int kLogoFrameMs = 40;
@@ -61,13 +55,10 @@ private:
     void showMembers();
     void showBoard();
     void showLogo();
-    void openChild(const char* id);
 
     Game& game_;
     lobby::LobbyClient& client_;
-    GifDecoder gifs_;
     RichBoxMirror board_;
-    std::string shownLogo_;
 };
 
 }  // namespace tv

@@ -3,7 +3,6 @@
 #include "lobby/ChatModel.h"
 #include "lobby/LobbyClient.h"
 #include "lobby/screens/LobbyScreenParts.h"
-#include "lobby/screens/GuildGameScreens.h"
 #include "lobby/screens/LobbyScreenIds.h"
 
 namespace tv {
@@ -12,11 +11,10 @@ namespace {
 constexpr ui::Colour kRed{255, 0, 0, 255};
 }
 
-
 NewGuildPopup::NewGuildPopup(Game& game, lobby::LobbyClient& client)
     : LobbyFormPopup(game, client,
-                     {screen_ids::newguild, {0, 0, 323, 242}, "bg_form3a.bmp", {37, 197}, {171, 197},
-                      screen_ids::Form3a}),
+                     {screen_ids::Form3a, {0, 0, 323, 242}, "bg_form3a.bmp", {37, 197}, {171, 197},
+                      screen_ids::Form1}),
       Text1(AddLobbyTextBox(*this, "Text1", {176, 65, 125, 19}, 20, kRed)),
       Text2(AddLobbyTextBox(*this, "Text2", {211, 99, 89, 19}, 12, kRed)),
       Text3(AddLobbyTextBox(*this, "Text3", {260, 134, 40, 19}, 3, kRed)),
@@ -35,7 +33,7 @@ void NewGuildPopup::Command1_Click() {
 
 JoinGuildPopup::JoinGuildPopup(Game& game, lobby::LobbyClient& client)
     : LobbyFormPopup(game, client,
-                     {screen_ids::Form6, {0, 0, 316, 240}, "bg_form6.bmp", {38, 193}, {172, 193}, screen_ids::Form3a}),
+                     {screen_ids::Form6, {0, 0, 316, 240}, "bg_form6.bmp", {38, 193}, {172, 193}, screen_ids::Form1}),
       Text1(AddLobbyTextBox(*this, "Text1", {170, 104, 125, 19}, 20, kRed)),
       Text2(AddLobbyTextBox(*this, "Text2", {170, 151, 125, 19}, 20, kRed)) {
     Text2.password = true;
@@ -48,7 +46,7 @@ void JoinGuildPopup::Command1_Click() {
 
 GuildPasswordPopup::GuildPasswordPopup(Game& game, lobby::LobbyClient& client)
     : LobbyFormPopup(game, client,
-                     {screen_ids::gpa, {0, 0, 270, 150}, "bg_gpa.bmp", {8, 106}, {130, 106}, screen_ids::Form3a}),
+                     {screen_ids::gpa, {0, 0, 270, 150}, "bg_gpa.bmp", {8, 106}, {130, 106}, screen_ids::Form5}),
       Text2(AddLobbyTextBox(*this, "Text2", {67, 83, 125, 19}, 12, kRed)) {
     Text2.password = true;
 }
@@ -56,6 +54,7 @@ GuildPasswordPopup::GuildPasswordPopup(Game& game, lobby::LobbyClient& client)
 void GuildPasswordPopup::Command1_Click() {
     if (!client_.guild().changePassword(Text2.text)) return;
     playSwitch();
+    playSwitch();  // once for the click, once more as the password goes out
     closeToParent();
 }
 

@@ -4,7 +4,8 @@
 
 namespace tv {
 
-// Founding a guild (the new-guild popup): name, password, abbreviation, logo address.
+// Founding a guild (`Form3a`, from the lobby's Add guild): name, password, abbreviation,
+// logo address.
 class NewGuildPopup : public LobbyFormPopup {
 public:
     NewGuildPopup(Game& game, lobby::LobbyClient& client);
@@ -15,7 +16,7 @@ public:
     void Command1_Click() override;
 };
 
-// Joining a guild with its password (`Form6`).
+// Joining a guild with its password (`Form6`, from the lobby's Join guild).
 class JoinGuildPopup : public LobbyFormPopup {
 public:
     JoinGuildPopup(Game& game, lobby::LobbyClient& client);
@@ -24,7 +25,7 @@ public:
     void Command1_Click() override;
 };
 
-// The leader's new guild password (`gpa`).
+// The leader's new guild password (`gpa`, over the guild house).
 class GuildPasswordPopup : public LobbyFormPopup {
 public:
     GuildPasswordPopup(Game& game, lobby::LobbyClient& client);

@@ -5,6 +5,9 @@
 #include <net/if.h>
 #include <netinet/in.h>
 
+#include "common/FileLimits.h"
+#include "lobby/LobbyClient.h"
+#include "lobby/ProgramStart.h"
 #include "platform/download/CurlDownloader.h"
 #include "platform/gif/GifDecoder.h"
 #include "platform/udp/PosixUdpSocket.h"
@@ -28,10 +31,21 @@ private:
     Failed failed_;
 };
 
+// Each kind no larger than the lobby reads it; the update package has the general limit.
+CurlDownloader::Limits LobbyDownloadLimits() {
+    CurlDownloader::Limits limits;
+    limits.maxBytesByKind = {{lobby::download::kBanner, GifDecoder::kMaxFileBytes},
+                             {lobby::download::kGuildLogo, GifDecoder::kMaxFileBytes},
+                             {lobby::download::kNews, lobby::kMaxNewsBytes},
+                             {lobby::download::kServerAddress, limits::kLobbyFileBytes},
+                             {lobby::kUpdateSignatureKind, 4096}};
+    return limits;
+}
+
 // The downloads' folder goes with the downloader.
 class FolderDownloader : public CurlDownloader {
 public:
-    explicit FolderDownloader(const std::string& folder) : CurlDownloader(folder) {}
+    explicit FolderDownloader(const std::string& folder) : CurlDownloader(folder, LobbyDownloadLimits()) {}
     ~FolderDownloader() override { RemoveDownloadFolder(folder()); }
 };
 
@@ -67,6 +81,10 @@ LobbyPlatform RealLobbyPlatform() {
     };
     p.resolve = ResolveUdpAddress;
     p.makePictureLoader = [] { return std::make_unique<GifDecoder>(); };
+    p.startProgram = [](const std::string& path) {
+        std::string error;
+        return lobby::StartLastingProgram(path, error);
+    };
     p.detectAddress = FirstInterfaceAddress;
     return p;
 }

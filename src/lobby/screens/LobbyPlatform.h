@@ -20,6 +20,8 @@ struct LobbyPlatform {
     std::function<std::unique_ptr<Downloader>()> makeDownloader;
     std::function<std::optional<UdpAddress>(const std::string& host, std::uint16_t port)> resolve;
     std::function<std::unique_ptr<AnimatedPictureLoader>()> makePictureLoader;
+    // Starts a verified update package; false when it did not start.
+    std::function<bool(const std::string& path)> startProgram;
     // The player's own Internet address as the login popup first shows it.
     std::function<std::string()> detectAddress;
     // The first local port a login or registration tries (0: any free port).

@@ -88,11 +88,7 @@ int IndexOf(std::optional<std::size_t> selected, std::size_t count) {
 
 }  // namespace
 
-bool DownloadedPictureLoads(const std::string& file, bool gif, AnimatedPictureLoader& pictures) {
-    if (!gif) return formats::PictureFileProblem(file).empty();
-    std::string error;
-    return pictures.load(file, error).has_value();
-}
+bool DownloadedStillPictureLoads(const std::string& file) { return formats::PictureFileProblem(file).empty(); }
 
 void SyncList(ui::ListBox& list, const std::vector<std::string>& lines, std::optional<std::size_t> selected) {
     if (!SameLines(list, lines, [&](int i) -> const std::string& { return list.item(i).text; })) {

@@ -1,5 +1,7 @@
 #pragma once
+#include <algorithm>
 #include <any>
+#include <deque>
 #include <string>
 
 #include "lobby/LobbyState.h"
@@ -37,40 +39,62 @@ void BringForward(Game& game, const std::string& id);
 // Shows a lobby notice in its popup (the general one for Popup::General).
 void ShowLobbyNotice(Game& game, lobby::LobbyClient* client, const lobby::LobbyNotice& notice);
 
+// Whether a downloaded still banner can be shown: only when its header is one the engine
+// reads, within the picture limits (a BMP that claims 20000 x 20000 pixels would otherwise
+// be decoded while drawing). GIFs are decoded, within limits of their own, off the frame.
+bool DownloadedStillPictureLoads(const std::string& file);
+
 // Rich paragraphs of the lobby as the toolkit's box shows them.
-// Whether a downloaded banner or logo can be shown: a GIF as the animated view loads it,
-// any other picture only when its header is one the engine reads, within the picture
-// limits (a BMP that claims 20000 x 20000 pixels would otherwise be decoded while drawing).
-bool DownloadedPictureLoads(const std::string& file, bool gif, AnimatedPictureLoader& pictures);
 
 ui::RichTextBox::Paragraph ToBoxParagraph(const lobby::RichParagraph& paragraph);
 ui::Align ToBoxAlign(lobby::RichAlign align);
 
-// Keeps a rich text box showing a list of paragraphs, refilling it only when the list changed.
+// Keeps a rich text box showing a list of paragraphs. Lines added at the end (the oldest
+// dropped past the box's limit, as a chat box or board grows) are only appended, so the box
+// lays out only them; any other change refills the box.
 class RichBoxMirror {
 public:
     template <class Paragraphs>
     bool sync(ui::RichTextBox& box, const Paragraphs& paragraphs) {
         if (paragraphs.empty()) {
             // An empty box keeps one empty paragraph: the box lays out at least one line.
-            count_ = 0;
+            shown_.clear();
             if (box.paragraphs().size() == 1 && box.paragraphs()[0].empty()) return false;
             box.clear();
             box.addParagraph({});
             return true;
         }
-        if (paragraphs.size() == count_ && paragraphs.front() == front_ && paragraphs.back() == back_) return false;
-        box.clear();
-        for (const auto& p : paragraphs) box.addParagraph(ToBoxParagraph(p), ToBoxAlign(p.align));
-        count_ = paragraphs.size();
-        front_ = paragraphs.front();
-        back_ = paragraphs.back();
+        // The box holds the last `limit` paragraphs at most, and so does the mirror.
+        const std::size_t limit = std::max<std::size_t>(1, box.maxParagraphs);
+        const auto begin = paragraphs.end() - static_cast<std::ptrdiff_t>(std::min(paragraphs.size(), limit));
+        const auto n = static_cast<std::size_t>(paragraphs.end() - begin);
+        const std::size_t added = appended(begin, n, limit);
+        if (added == 0) return false;
+        if (added > n) box.clear();
+        for (auto p = paragraphs.end() - static_cast<std::ptrdiff_t>(std::min(added, n)); p != paragraphs.end(); ++p)
+            box.addParagraph(ToBoxParagraph(*p), ToBoxAlign(p->align));
+        shown_.assign(begin, paragraphs.end());
         return true;
     }
 
 private:
-    std::size_t count_ = 0;
-    lobby::RichParagraph front_, back_;
+    // How many of the n paragraphs from `begin` were added at the end of what the box
+    // shows, the oldest dropped as the box drops them: 0 when they are what it shows, more
+    // than n when they are another list (the box is then refilled with all of them).
+    template <class Iterator>
+    std::size_t appended(Iterator begin, std::size_t n, std::size_t limit) const {
+        const std::size_t old = shown_.size();
+        for (std::size_t added = 0; added < n; ++added) {
+            const std::size_t kept = n - added;
+            // The box must drop exactly what the list dropped.
+            if (kept > old || std::min(old + added, limit) != n) continue;
+            if (std::equal(begin, begin + static_cast<std::ptrdiff_t>(kept), shown_.end() - static_cast<std::ptrdiff_t>(kept)))
+                return added;
+        }
+        return n + 1;
+    }
+
+    std::deque<lobby::RichParagraph> shown_;
 };
 
 // Fills a list with lines when they differ from what it shows, then selects `selected`.

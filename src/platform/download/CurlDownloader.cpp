@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -15,8 +16,17 @@ namespace tv {
 
 namespace {
 
+// What the folder holds against its limit.
+struct FolderBudget {
+    std::uint64_t limit = 0;
+    std::uint64_t kept = 0;     // finished files still in the folder
+    std::uint64_t writing = 0;  // the bytes of the transfers under way
+    bool takes(std::uint64_t n) const { return kept + writing + n <= limit; }
+};
+
 struct Transfer {
     CURL* easy = nullptr;
+    FolderBudget* budget = nullptr;
     FILE* file = nullptr;
     std::string path;
     std::string address;
@@ -28,9 +38,10 @@ struct Transfer {
 std::size_t WriteToFile(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     std::size_t n = size * count;
-    t->bytes += n;
     // Returning less than given makes libcurl end the transfer with an error.
-    if (t->bytes > t->maxBytes) return 0;
+    if (t->bytes + n > t->maxBytes || !t->budget->takes(n)) return 0;
+    t->bytes += n;
+    t->budget->writing += n;
     return std::fwrite(data, 1, n, t->file);
 }
 
@@ -49,6 +60,7 @@ bool IsNameChar(char c) {
 struct CurlDownloader::Impl {
     CURLM* multi = nullptr;
     Limits limits;
+    FolderBudget budget;
     Arrived arrived;
     Failed failed;
     std::list<Transfer> transfers;
@@ -56,11 +68,28 @@ struct CurlDownloader::Impl {
     std::uint64_t generation = 0;  // changes on del(), so callbacks stop mid-report
 
     void finish(Transfer& t) {
+        budget.writing -= t.bytes;
+        t.bytes = 0;
         curl_multi_remove_handle(multi, t.easy);
         curl_easy_cleanup(t.easy);
         t.easy = nullptr;
         if (t.file) std::fclose(t.file);
         t.file = nullptr;
+    }
+
+    // The files kept in the folder: those its user has not deleted yet.
+    void measureFolder(const std::string& folder) {
+        budget.kept = 0;
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+            bool writing = std::any_of(transfers.begin(), transfers.end(),
+                                       [&](const Transfer& t) { return t.easy && t.path == entry.path().string(); });
+            std::error_code sizeError;
+            if (!writing && entry.is_regular_file(sizeError)) {
+                std::uint64_t size = entry.file_size(sizeError);
+                if (!sizeError) budget.kept += size;
+            }
+        }
     }
 };
 
@@ -104,11 +133,12 @@ void RemoveDownloadFolder(const std::string& folder) {
 
 CurlDownloader::CurlDownloader(std::string folder) : CurlDownloader(std::move(folder), Limits{}) {}
 
-CurlDownloader::CurlDownloader(std::string folder, Limits limits)
+CurlDownloader::CurlDownloader(std::string folder, const Limits& limits)
     : impl_(std::make_unique<Impl>()), folder_(std::move(folder)) {
     InitCurlOnce();
     impl_->multi = curl_multi_init();
     impl_->limits = limits;
+    impl_->budget.limit = limits.maxFolderBytes;
 }
 
 CurlDownloader::~CurlDownloader() {
@@ -123,13 +153,16 @@ void CurlDownloader::run(Arrived arrived, Failed failed) {
 
 void CurlDownloader::downloadfrom(const std::string& address, std::int16_t kind) {
     Impl& im = *impl_;
+    im.measureFolder(folder_);
     std::string url = DownloadUrl(address);
     std::string path = folder_ + "/" + std::to_string(++im.counter) + "-" + DownloadFileName(address);
     Transfer& t = im.transfers.emplace_back();
     t.address = address;
     t.kind = kind;
     t.path = path;
-    t.maxBytes = im.limits.maxBytes;
+    auto kindLimit = im.limits.maxBytesByKind.find(kind);
+    t.maxBytes = kindLimit != im.limits.maxBytesByKind.end() ? kindLimit->second : im.limits.maxBytes;
+    t.budget = &im.budget;
     // A new file only: never write through a link or over an older file.
     int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) t.file = ::fdopen(fd, "wb");
@@ -149,7 +182,7 @@ void CurlDownloader::downloadfrom(const std::string& address, std::int16_t kind)
         curl_easy_setopt(t.easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(t.easy, CURLOPT_CONNECTTIMEOUT, im.limits.connectTimeoutS);
         curl_easy_setopt(t.easy, CURLOPT_TIMEOUT, im.limits.totalTimeoutS);
-        curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(im.limits.maxBytes));
+        curl_easy_setopt(t.easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t.maxBytes));
         curl_easy_setopt(t.easy, CURLOPT_USERAGENT, "Thornvale/1.3");
         ok = curl_multi_add_handle(im.multi, t.easy) == CURLM_OK;
     }
@@ -165,6 +198,7 @@ void CurlDownloader::downloadfrom(const std::string& address, std::int16_t kind)
 void CurlDownloader::poll() {
     Impl& im = *impl_;
     if (im.transfers.empty()) return;
+    im.measureFolder(folder_);
     int running = 0;
     curl_multi_perform(im.multi, &running);
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,17 +12,22 @@ namespace tv {
 // Downloader on libcurl's multi interface: every transfer moves on inside
 // poll(), so the frame loop is never held up. Files land in a folder of the
 // game's own, one new file per download ("<n>-<name from the address>").
+// The folder is bounded: a download that would take it past its limit, counting the
+// files its user still keeps there, fails (the files kept are never evicted: they are
+// in use).
 class CurlDownloader : public Downloader {
 public:
     struct Limits {
         std::uint64_t maxBytes = 64ull << 20;  // a larger file is refused, not kept
+        std::map<std::int16_t, std::uint64_t> maxBytesByKind;  // tighter limits for some kinds
+        std::uint64_t maxFolderBytes = 80ull << 20;
         long connectTimeoutS = 20;
         long totalTimeoutS = 600;
     };
 
     // folder must exist and belong to the game (see MakeDownloadFolder).
     explicit CurlDownloader(std::string folder);
-    CurlDownloader(std::string folder, Limits limits);
+    CurlDownloader(std::string folder, const Limits& limits);
     ~CurlDownloader() override;
     CurlDownloader(const CurlDownloader&) = delete;
     CurlDownloader& operator=(const CurlDownloader&) = delete;

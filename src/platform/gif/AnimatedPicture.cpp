@@ -8,6 +8,13 @@ std::uint64_t AnimatedPicture::cycleMs() const {
     return total;
 }
 
+std::shared_ptr<const AnimatedPicture> AnimatedPictureLoader::loadShared(const std::string& path) {
+    std::string error;
+    auto picture = load(path, error);
+    if (!picture || picture->frames.empty()) return nullptr;
+    return std::make_shared<const AnimatedPicture>(std::move(*picture));
+}
+
 std::size_t AnimatedPicture::frameAt(std::uint64_t elapsedMs) const {
     std::uint64_t cycle = cycleMs();
     if (frames.size() < 2 || cycle == 0) return 0;

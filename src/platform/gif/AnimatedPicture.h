@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -29,6 +30,8 @@ public:
     virtual ~AnimatedPictureLoader() = default;
     // Nothing, with a reason in error, when the file is not a picture it reads.
     virtual std::optional<AnimatedPicture> load(const std::string& path, std::string& error) = 0;
+    // The same, to be shared by whoever shows it; null when it does not load.
+    std::shared_ptr<const AnimatedPicture> loadShared(const std::string& path);
 };
 
 }  // namespace tv
