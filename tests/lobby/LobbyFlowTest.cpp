@@ -232,11 +232,20 @@ TEST_F(LobbyFlow, DownloadsTheServerNamesAreBoundedAndCleanedUp) {
     const std::string gif = player.folder + "/banner.gif";
     WriteFile(gif, TwoFrameGif());
     d.serve("x:1/banner2.gif", gif);
+    // The decode waits for the test, so the next banner surely arrives while it runs.
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    *player.decodeGif = [released](const std::string& file) {
+        released.wait();
+        return GifDecoder().loadShared(file);
+    };
     player.client.onDownload("x:1/banner2.gif", lobby::download::kBanner);
     player.state.events.clear();
     player.client.poll();
     const std::size_t decoding = d.requests.size();
     player.client.onDownload("x:1/banner3.gif", lobby::download::kBanner);
+    player.client.poll();
+    release.set_value();
     ASSERT_TRUE(player.pollUntil([&] { return player.has(lobby::LobbyEvent::BannerChanged); }));
     EXPECT_EQ(d.requests.size(), decoding);
     ASSERT_TRUE(player.state.news.bannerPicture);
