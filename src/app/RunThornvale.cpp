@@ -1,10 +1,13 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <future>
 #include <memory>
 #include <thread>
+
+#include <SDL.h>
 
 #include "app/App.h"
 #include "app/AppSystem.h"
@@ -84,9 +87,24 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     if (line.fullScreen) settings.useDisplayMode = *line.fullScreen;
     if (!line.questFile.empty()) app.openQuestAtTitle(line.questFile);
 
+    // SDL (sound, controllers) would turn SIGINT and SIGTERM into quit events that no window
+    // of ours reads: the signals keep their usual meaning. Set before any thread starts.
+    ::setenv("SDL_NO_SIGNAL_HANDLERS", "1", 0);
+    // SDL's own bookkeeping goes last, after the sound and the controllers it served.
+    struct SdlShutdown {
+        SdlShutdown() = default;
+        SdlShutdown(const SdlShutdown&) = delete;
+        SdlShutdown& operator=(const SdlShutdown&) = delete;
+        ~SdlShutdown() { SDL_Quit(); }
+    } sdlShutdown;
+
     // The sound device opens while the window and its renderer start: both take a while.
     std::future<std::unique_ptr<SdlAudioBackend>> audioOpening =
-        std::async(std::launch::async, [] { return std::make_unique<SdlAudioBackend>(); });
+        std::async(std::launch::async, [] {
+            auto audio = std::make_unique<SdlAudioBackend>();
+            SDL_TLSCleanup();  // SDL's error text for this thread goes with the thread
+            return audio;
+        });
     ui::WindowOptions options;
     options.fullScreen = settings.useDisplayMode;
     options.scale = line.scale;

@@ -34,9 +34,6 @@ SdlAudioBackend::SdlAudioBackend() {
 }
 
 bool SdlAudioBackend::tryOpen() {
-    // SDL would turn SIGINT and SIGTERM into quit events that no window of ours reads:
-    // the signals keep their usual meaning.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
     Mix_Init(MIX_INIT_MP3 | MIX_INIT_OGG);
     if (Mix_OpenAudio(kFrequency, AUDIO_S16SYS, 2, kChunkSize) != 0) return false;

@@ -40,7 +40,6 @@ std::optional<Axis> AxisOf(Uint8 sdl) {
 }  // namespace
 
 SdlPadSource::SdlPadSource() {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");  // SIGINT and SIGTERM end the game as usual
     started_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!started_) return;
     // Controllers already plugged in are announced as added on the first read.
