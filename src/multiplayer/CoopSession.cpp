@@ -145,8 +145,7 @@ void CoopSession::handle(const msg::Message& message) {
             },
             [&](const msg::QuestMismatch& q) { questDiffers(q.questFile, q.questHash); },
             [&](const msg::QuestCheck& q) {
-                const std::string& mine = game_.character.questFile;
-                if (q.questFile == mine && q.questHash == s.questHash) return;
+                if (sameQuest(q.questFile, q.questHash)) return;
                 SendQuestMismatch();
                 questDiffers(q.questFile, q.questHash);
             },
@@ -158,10 +157,14 @@ void CoopSession::handle(const msg::Message& message) {
         message);
 }
 
+bool CoopSession::sameQuest(const std::string& theirFile, const std::string& theirHash) const {
+    return theirFile == game_.character.questFile && theirHash == game_.session.questHash;
+}
+
 void CoopSession::questDiffers(const std::string& theirFile, const std::string& theirHash) {
     const SessionState& s = game_.session;
     const std::string& mine = game_.character.questFile;
-    if (theirFile == mine && theirHash == s.questHash) return;
+    if (sameQuest(theirFile, theirHash)) return;
     std::string text = kQuestMismatch;
     if (theirFile == mine) {
         text += " Both quests are called \"" + mine + "\", but their files differ (" + s.questHash.substr(0, 12) +

@@ -73,6 +73,8 @@ private:
     void buildAvatar(Engine3D& engine, const std::string& ownScene);
     bool levelLoaded() const;
     std::string ownScene() const;
+    bool sameQuest(const std::string& theirFile, const std::string& theirHash) const;
+    // The partner's quest differs: the popup that ends the game.
     void questDiffers(const std::string& theirFile, const std::string& theirHash);
 
     Game& game_;

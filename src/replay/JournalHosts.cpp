@@ -3,7 +3,7 @@
 namespace tv::replay {
 
 RecordingHost::RecordingHost(ui::Host& inner, Clock& source, TurnClock& clock, Journal& journal)
-    : HostAround(inner), source_(source), clock_(clock), journal_(journal) {
+    : ui::HostAround(inner), source_(source), clock_(clock), journal_(journal) {
     journal_.startMs = source_.nowMs();
     clock_.set(journal_.startMs);
 }
@@ -41,7 +41,7 @@ bool RecordingHost::takeRestored() {
 }
 
 ReplayHost::ReplayHost(ui::Host& inner, TurnClock& clock, const Journal& journal, bool paced)
-    : HostAround(inner), clock_(clock), journal_(journal), paced_(paced) {
+    : ui::HostAround(inner), clock_(clock), journal_(journal), paced_(paced) {
     clock_.set(journal_.startMs);
 }
 

@@ -4,33 +4,13 @@
 
 #include "replay/Journal.h"
 #include "replay/TurnClock.h"
-#include "ui/Host.h"
+#include "ui/HostAround.h"
 
 namespace tv::replay {
 
-// A host around the window that passes everything through; the journal's hosts change
-// only where input and time come from.
-class HostAround : public ui::Host {
-public:
-    explicit HostAround(ui::Host& inner) : inner_(inner) {}
-    bool run() override { return inner_.run(); }
-    bool nextInput(ui::InputEvent& event) override { return inner_.nextInput(event); }
-    bool takeFocusLost() override { return inner_.takeFocusLost(); }
-    bool takeRestored() override { return inner_.takeRestored(); }
-    void beginFrame() override { inner_.beginFrame(); }
-    void endFrame() override { inner_.endFrame(); }
-    void beginFrameOverKept() override { inner_.beginFrameOverKept(); }
-    bool keepsFrames() const override { return inner_.keepsFrames(); }
-    void showKeptFrame() override { inner_.showKeptFrame(); }
-    void pace(std::uint32_t idleMs) override { inner_.pace(idleMs); }
-
-protected:
-    ui::Host& inner_;
-};
-
 // Writes down each turn's time (read from `source` when the turn starts) and every input
 // the window gives, with its turn.
-class RecordingHost : public HostAround {
+class RecordingHost : public ui::HostAround {
 public:
     RecordingHost(ui::Host& inner, Clock& source, TurnClock& clock, Journal& journal);
     bool run() override;
@@ -50,7 +30,7 @@ private:
 // Plays a journal back: each turn's recorded time and inputs, whatever the window does
 // (its own input is dropped); the run ends after the journal's last turn. With `paced`
 // false the turns follow each other without waiting.
-class ReplayHost : public HostAround {
+class ReplayHost : public ui::HostAround {
 public:
     ReplayHost(ui::Host& inner, TurnClock& clock, const Journal& journal, bool paced);
     bool run() override;

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <deque>
 
-#include "ui/Host.h"
+#include "ui/HostAround.h"
 #include "ui/Input.h"
 
 namespace tv::ui {
@@ -57,26 +57,16 @@ private:
 // The window with a gamepad beside it: the pad's events come in among the window's, as
 // the keys and clicks PadMapper makes of them, so they enter the toolkit the one way all
 // input does (and a journal writes them down like any other).
-class PadHost : public Host {
+class PadHost : public HostAround {
 public:
-    PadHost(Host& inner, PadSource& pad) : inner_(inner), pad_(pad) {}
+    PadHost(Host& inner, PadSource& pad) : HostAround(inner), pad_(pad) {}
     // The screens the pad drives; until they are set its events wait.
     void setScreens(const ScreenStack& screens) { screens_ = &screens; }
     PadMapper& mapper() { return mapper_; }
 
-    bool run() override { return inner_.run(); }
     bool nextInput(InputEvent& event) override;
-    bool takeFocusLost() override { return inner_.takeFocusLost(); }
-    bool takeRestored() override { return inner_.takeRestored(); }
-    void beginFrame() override { inner_.beginFrame(); }
-    void endFrame() override { inner_.endFrame(); }
-    void beginFrameOverKept() override { inner_.beginFrameOverKept(); }
-    bool keepsFrames() const override { return inner_.keepsFrames(); }
-    void showKeptFrame() override { inner_.showKeptFrame(); }
-    void pace(std::uint32_t idleMs) override { inner_.pace(idleMs); }
 
 private:
-    Host& inner_;
     PadSource& pad_;
     const ScreenStack* screens_ = nullptr;
     PadMapper mapper_;

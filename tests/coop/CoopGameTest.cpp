@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 #include <unistd.h>
 
@@ -36,6 +35,7 @@
 #include "support/FakeAudioBackend.h"
 #include "support/FakeServices.h"
 #include "support/LossyUdpRelay.h"
+#include "support/ShippedGameCopy.h"
 #include "ui/HeadlessHost.h"
 #include "ui/Navigator.h"
 #include "ui/RecordingPainter.h"
@@ -50,29 +50,13 @@ constexpr std::uint32_t TURN_MS = 16;
 constexpr int VK_UP = 38;
 constexpr const char* kWeb = "127.0.0.1:8080/";
 
-// The shipped quest's files without the media the fakes never open.
-void CopyGameFolder(const fs::path& to) {
-    fs::create_directories(to / "3d");
-    const std::set<std::string> media = {"3d", "snd", "mnu", "video", "item", "portraits", "tpl"};
-    for (const auto& entry : fs::directory_iterator(SHIPPED_GAME_FOLDER)) {
-        const fs::path& from = entry.path();
-        const std::string ext = from.extension().string();
-        if (entry.is_directory() && !media.count(from.filename().string()))
-            fs::copy(from, to / from.filename(), fs::copy_options::recursive);
-        else if (ext == ".dat" || ext == ".qst")
-            fs::copy_file(from, to / from.filename());
-    }
-    for (const auto& entry : fs::directory_iterator(fs::path(SHIPPED_GAME_FOLDER) / "3d"))
-        if (entry.path().extension() == ".txt") fs::copy_file(entry.path(), to / "3d" / entry.path().filename());
-}
-
 // One player's whole game, its lobby pointed at the harness's server.
 class Player {
 public:
     Player(LobbyHarness& h, const std::string& name, std::uint16_t sessionPort, std::uint16_t joinPort)
         : name(name), folder(fs::temp_directory_path() / ("tv_coop_" + name + "_" + std::to_string(::getpid()))) {
         fs::remove_all(folder);
-        CopyGameFolder(folder);
+        CopyShippedGameFolder(SHIPPED_GAME_FOLDER, folder);
         lobby::LobbySettings cfg;
         cfg.serverPort = h.address().port;
         lobby::WriteLobbySettings((folder / "lobby.cfg").string(), cfg);

@@ -5,7 +5,6 @@
 
 #include <deque>
 #include <filesystem>
-#include <set>
 
 #include "app/App.h"
 #include "level/screens/Form3.h"
@@ -16,6 +15,7 @@
 #include "support/FakeAudioBackend.h"
 #include "support/FakeServices.h"
 #include "support/ManualClock.h"
+#include "support/ShippedGameCopy.h"
 #include "ui/Gamepad.h"
 #include "ui/HeadlessHost.h"
 #include "ui/RecordingPainter.h"
@@ -34,22 +34,9 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(fs::exists(fs::path(SHIPPED_GAME_FOLDER) / "lvl" / "village.lvl"))
             << "the main quest's levels are missing from " << SHIPPED_GAME_FOLDER;
-        // A private copy of the quest's files (the game writes its settings and saves into
-        // its folder), without the pictures, models and sounds the fakes never open.
         folder = fs::temp_directory_path() / ("tv_mainquest_" + std::to_string(::getpid()));
         fs::remove_all(folder);
-        fs::create_directories(folder / "3d");
-        const std::set<std::string> media = {"3d", "snd", "mnu", "video", "item", "portraits", "tpl"};
-        for (const auto& entry : fs::directory_iterator(SHIPPED_GAME_FOLDER)) {
-            const fs::path& from = entry.path();
-            const std::string ext = from.extension().string();
-            if (entry.is_directory() && !media.count(from.filename().string()))
-                fs::copy(from, folder / from.filename(), fs::copy_options::recursive);
-            else if (ext == ".dat" || ext == ".qst")
-                fs::copy_file(from, folder / from.filename());
-        }
-        for (const auto& entry : fs::directory_iterator(fs::path(SHIPPED_GAME_FOLDER) / "3d"))
-            if (entry.path().extension() == ".txt") fs::copy_file(entry.path(), folder / "3d" / entry.path().filename());
+        tv::testing::CopyShippedGameFolder(SHIPPED_GAME_FOLDER, folder);
         app = std::make_unique<App>(folder.string() + "/");
         app->start(AppParts{padHost, painter, clock, random, audio, true,
                             [](AudioBackend&) { return std::make_unique<FakeMediaFactory>(); }, system, views,
