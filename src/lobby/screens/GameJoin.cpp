@@ -35,7 +35,7 @@ void ChooseQuestFile(Game& game, lobby::LobbyClient& client) {
             // A cancelled dialog gives an empty name, which is not the game's file either.
             if (!client.games().questFileChosen(choice.fileName)) return;
             game.character.questFile = choice.fileName;
-            HandOverToGameLoader(game, client, choice.path);
+            HandOverToGameLoader(game, choice.path);
         });
     });
 }
@@ -66,7 +66,7 @@ void ContinueJoin(Game& game, lobby::LobbyClient& client) {
             case lobby::JoinStep::MainQuest:
                 game.session.multiplayerActive = true;
                 game.character.questFile = "main.qst";
-                HandOverToGameLoader(game, client, "");
+                HandOverToGameLoader(game, "");
                 break;
             case lobby::JoinStep::CustomQuest:
                 ChooseQuestFile(game, client);
@@ -77,8 +77,7 @@ void ContinueJoin(Game& game, lobby::LobbyClient& client) {
     });
 }
 
-void HandOverToGameLoader(Game& game, lobby::LobbyClient& client, const std::string& customQuestPath) {
-    (void)client;
+void HandOverToGameLoader(Game& game, const std::string& customQuestPath) {
     game.session.multiplayerActive = true;
     SetScreenEnabled(game, screen_ids::Form1, false);
     if (customQuestPath.empty()) {

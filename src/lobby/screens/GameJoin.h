@@ -20,6 +20,6 @@ void ContinueJoin(Game& game, lobby::LobbyClient& client);
 // After the quest is chosen for a hosted or joined game: the main-quest screen (an empty
 // path) or the custom-quest screen on that quest, where the character is chosen; the
 // game loader follows.
-void HandOverToGameLoader(Game& game, lobby::LobbyClient& client, const std::string& customQuestPath);
+void HandOverToGameLoader(Game& game, const std::string& customQuestPath);
 
 }  // namespace tv

@@ -115,7 +115,7 @@ void QuestChoicePopup::Command3_Click() {  // Main quest
     game_.sound().PlaySound("click.wav");
     game_.session.multiplayerActive = true;
     game_.character.questFile = "main.qst";
-    HandOverToGameLoader(game_, client_, "");
+    HandOverToGameLoader(game_, "");
 }
 
 void QuestChoicePopup::Command2_Click() {  // Custom quest
@@ -135,7 +135,7 @@ void QuestChoicePopup::customQuestChosen(const ui::FileChoice& choice) {
     game_.character.questFile = choice.fileName;
     game_.session.multiplayerActive = true;
     enabled = false;
-    HandOverToGameLoader(game_, client_, choice.path);
+    HandOverToGameLoader(game_, choice.path);
 }
 
 void QuestChoicePopup::Image1_Click() {  // Close
