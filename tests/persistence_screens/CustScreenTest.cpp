@@ -7,6 +7,7 @@
 
 #include "../start/TempFolder.h"
 #include "character/NodeStart.h"
+#include "lobby/screens/LobbyScreenIds.h"
 #include "persistence/SavedGame.h"
 #include "persistence/screens/Cust.h"
 #include "persistence/screens/PersistenceScreens.h"
@@ -138,6 +139,34 @@ TEST_F(CustScreen, AnUnreadableHeaderIsNamedAndLeavesOnlyClose) {
     EXPECT_EQ(dialogs.shown, 1);  // only the quest's own dialog
     click(cust, cust.Command3);
     EXPECT_TRUE(strt->enabled);
+}
+
+// Chosen for a co-op game (hosting: over the quest choice; joining: over the lobby), an
+// unreadable quest gives the set-up up and the lobby says so.
+TEST_F(CustScreen, AnUnreadableQuestInACoopSetUpReturnsToTheLobbyWithItsMessage) {
+    std::ofstream(questFolder() + "short.qst", std::ios::binary) << "\"Short\"\r\n";
+    for (const char* id : {screen_ids::Form1, screen_ids::mphostpopa})
+        navigator.registerScreen(id, [id](const std::any&) { return std::make_unique<ui::Screen>(id, ui::Rect{0, 0, 9, 9}); });
+    for (bool hosting : {true, false}) {
+        SCOPED_TRACE(hosting ? "hosting" : "joining");
+        ui::Screen* lobby = navigator.open(screen_ids::Form1);
+        if (hosting) navigator.open(screen_ids::mphostpopa);
+        screens.setEnabled(*lobby, false);
+        game.session.multiplayerActive = true;
+        game.session.hostingGame = hosting;
+        game.lobby.notices.clear();
+
+        navigator.open(screen_ids::cust, questFolder() + "short.qst");
+        screens.collectUnloaded();
+        EXPECT_EQ(screens.find(screen_ids::cust), nullptr);
+        EXPECT_EQ(screens.find(screen_ids::mphostpopa), nullptr);
+        EXPECT_TRUE(lobby->enabled);
+        EXPECT_FALSE(game.session.multiplayerActive);
+        EXPECT_EQ(popupText(), "");
+        ASSERT_EQ(game.lobby.notices.size(), 1u);
+        EXPECT_EQ(game.lobby.notices.front().popup, lobby::Popup::Hlpop);
+        EXPECT_EQ(game.lobby.notices.front().text, "Error loading Quest.");
+    }
 }
 
 }  // namespace

@@ -52,13 +52,17 @@ void Cust::onLoad() {
 void Cust::onGotFocus() { game_.frontEnd.currentForm = name(); }
 
 // Reads the quest's header into the labels. A header that cannot be read is named in the
-// popup, and only Close is left.
+// popup, and only Close is left; in a co-op set-up the lobby says the quest failed.
 void Cust::ld() {
     try {
         quest_ = OpenCustomQuest(questPath_, game_.settings, game_.character, [this] { ResetGame(game_); });
         questRead_ = true;
     } catch (const DataError& e) {
         questRead_ = false;
+        if (game_.session.multiplayerActive) {
+            AbandonCoopQuestSetUp(game_, *this);
+            return;
+        }
         Command1.enabled = Command2.enabled = false;
         game_.dispt(e.what());
         return;

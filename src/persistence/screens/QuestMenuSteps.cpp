@@ -45,6 +45,14 @@ void CloseQuestMenu(Game& game, ui::Screen& questScreen) {
     nav.enable(screen_ids::Form1);
 }
 
+void AbandonCoopQuestSetUp(Game& game, ui::Screen& questScreen) {
+    ui::Navigator& nav = game.navigator();
+    game.session.multiplayerActive = false;
+    nav.close(screen_ids::mphostpopa);
+    nav.closeBackTo(questScreen, screen_ids::Form1);
+    game.lobby.notices.push_back({lobby::Popup::Hlpop, "Error loading Quest."});
+}
+
 void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume) {
     LeaveTitle(game, questScreen);
     StartChosenGame(game, resume);

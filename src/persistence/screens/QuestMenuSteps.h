@@ -23,6 +23,10 @@ void ChooseSave(Game& game, std::function<void(const ui::FileChoice&)> chosen);
 // to the quest choice (hosting) or to the lobby, which the join is given up for.
 void CloseQuestMenu(Game& game, ui::Screen& questScreen);
 
+// A custom quest chosen for a co-op game cannot be read: the set-up is given up, the
+// quest screen and the quest choice go, and the lobby says so.
+void AbandonCoopQuestSetUp(Game& game, ui::Screen& questScreen);
+
 // A save was read: the title music stops, the title and the quest screen go, and the
 // saved node runs.
 void ResumeSavedGame(Game& game, ui::Screen& questScreen, const NodeStart& resume);
