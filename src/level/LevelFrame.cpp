@@ -95,6 +95,12 @@ bool WarmUp(LevelContext& ctx, std::uint32_t nowMs) {
     return true;
 }
 
+// The partner's messages are handled on every frame of play, not only on the level's
+// ticks: a position moves the avatar on the first frame after it arrives.
+void HearPartner(LevelContext& ctx) {
+    if (ctx.session && ctx.session->multiplayerActive()) ctx.session->PumpSessionMessages();
+}
+
 void RunTicks(LevelContext& ctx, std::uint32_t nowMs) {
     QuestRunnerState& quest = ctx.quest;
     quest.frameTime = FrameTimeHundredths(nowMs, quest.lastTick);
@@ -111,7 +117,9 @@ void RunFrame(LevelContext& ctx, std::uint32_t nowMs) {
     if (ctx.level.cutsceneActive) {
         if (ctx.cutscene) ctx.cutscene->RunCutsceneFrame();
     } else if (!ctx.level.playerDead) {
-        const bool goOn = ctx.level.warmUp >= WARM_UP_FRAMES ? PlayerInput(ctx) : WarmUp(ctx, nowMs);
+        const bool inPlay = ctx.level.warmUp >= WARM_UP_FRAMES;
+        if (inPlay) HearPartner(ctx);
+        const bool goOn = inPlay ? PlayerInput(ctx) : WarmUp(ctx, nowMs);
         if (!goOn) return;
     }
     RunTicks(ctx, nowMs);

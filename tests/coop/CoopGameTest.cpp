@@ -239,44 +239,49 @@ protected:
             << p.name << ": " << p.game().quest.currentNode << " " << p.popupText();
     }
 
+    // Both register; ann creates a game with a password and picks the main quest; bob
+    // finds it in the list, joins with the password; both reach the village.
+    void meetInTheVillage() {
+        registerThroughLobby(*ann);
+        registerThroughLobby(*bob);
+        lobby::LobbyClient& watcher = *bob->client();
+
+        // Ann creates a game with a password and picks the main quest.
+        ann->game().navigator().open(screen_ids::creategame, ann->client());
+        turns(2);
+        auto* create = ann->screen<CreateGamePopup>(screen_ids::creategame);
+        ASSERT_NE(create, nullptr);
+        create->Text4.text = "Barrow run";
+        create->Text1.text = "s3cret";
+        ann->click(screen_ids::creategame, "Command1");
+        ASSERT_TRUE(play([&] { return ann->screen(screen_ids::mphostpopa) != nullptr; }, 100));
+        ann->click(screen_ids::mphostpopa, "Command3");
+        createCharacter(*ann);
+        reachPlay(*ann);
+        EXPECT_TRUE(ann->game().session.multiplayerActive && ann->game().session.hostingGame);
+        EXPECT_EQ(ann->screen(screen_ids::Form1), nullptr) << "the host left the lobby";
+
+        // Bob finds it in the list and joins with the password.
+        ASSERT_TRUE(play([&] { return !watcher.state().games.lines.empty(); }, 600));
+        EXPECT_EQ(watcher.state().games.lines.front().text.rfind("- Barrow run | Host: ann | main.qst | Pass", 0), 0u);
+        JoinListedGame(bob->game(), watcher, 0);
+        turns(2);
+        auto* gpass = bob->screen<GamePasswordPopup>(screen_ids::gpass);
+        ASSERT_NE(gpass, nullptr);
+        gpass->Text2.text = "s3cret";
+        bob->click(screen_ids::gpass, "Command1");
+        createCharacter(*bob);
+        reachPlay(*bob);
+        EXPECT_EQ(bob->screen(screen_ids::Form1), nullptr) << "the joiner left the lobby";
+    }
+
     LobbyHarness h;
     std::unique_ptr<testsupport::LossyUdpRelay> relay;
     std::unique_ptr<Player> ann, bob;
 };
 
 TEST_P(CoopGame, HostAndJoinerMeetPlayChatGiveAndPart) {
-    registerThroughLobby(*ann);
-    registerThroughLobby(*bob);
-    lobby::LobbyClient& watcher = *bob->client();
-
-    // Ann creates a game with a password and picks the main quest.
-    ann->game().navigator().open(screen_ids::creategame, ann->client());
-    turns(2);
-    auto* create = ann->screen<CreateGamePopup>(screen_ids::creategame);
-    ASSERT_NE(create, nullptr);
-    create->Text4.text = "Barrow run";
-    create->Text1.text = "s3cret";
-    ann->click(screen_ids::creategame, "Command1");
-    ASSERT_TRUE(play([&] { return ann->screen(screen_ids::mphostpopa) != nullptr; }, 100));
-    ann->click(screen_ids::mphostpopa, "Command3");
-    createCharacter(*ann);
-    reachPlay(*ann);
-    EXPECT_TRUE(ann->game().session.multiplayerActive && ann->game().session.hostingGame);
-    EXPECT_EQ(ann->screen(screen_ids::Form1), nullptr) << "the host left the lobby";
-
-    // Bob finds it in the list and joins with the password.
-    ASSERT_TRUE(play([&] { return !watcher.state().games.lines.empty(); }, 600));
-    EXPECT_EQ(watcher.state().games.lines.front().text.rfind("- Barrow run | Host: ann | main.qst | Pass", 0), 0u);
-    JoinListedGame(bob->game(), watcher, 0);
-    turns(2);
-    auto* gpass = bob->screen<GamePasswordPopup>(screen_ids::gpass);
-    ASSERT_NE(gpass, nullptr);
-    gpass->Text2.text = "s3cret";
-    bob->click(screen_ids::gpass, "Command1");
-    createCharacter(*bob);
-    reachPlay(*bob);
-    EXPECT_EQ(bob->screen(screen_ids::Form1), nullptr) << "the joiner left the lobby";
-
+    meetInTheVillage();
     // Each sees the other: ann reads the join line, both avatars stand in the village.
     ASSERT_TRUE(play([&] { return ann->avatar() && bob->avatar() && ann->said("Bob has joined the game."); }, 600))
         << ann->messages();
@@ -341,11 +346,27 @@ TEST_P(CoopGame, HostAndJoinerMeetPlayChatGiveAndPart) {
     EXPECT_EQ(ann->avatar(), nullptr);
     EXPECT_FALSE(bob->game().session.multiplayerActive);
 
-    // Ann dies: the game leaves the lobby's list (a third client watches it).
+    // Ann leaves through the menu: the game leaves the lobby's list (a third client watches it).
+    ScriptedClient& carl = h.join("carl", 0.45f);
+    ASSERT_TRUE(play([&] { return carl.sawPrefix("game "); }, 300));
+    ann->click(screen_ids::Form3, "Image3");
+    ASSERT_TRUE(play([&] { return ann->screen(screen_ids::mnu) != nullptr; }, 50));
+    ann->click(screen_ids::mnu, "Command2");
+    ASSERT_TRUE(play([&] { return carl.sawPrefix("withdrawn "); }, 600)) << h.logText.str();
+    EXPECT_FALSE(ann->game().session.multiplayerActive);
+}
+
+// The host is killed while the joiner plays: he reads it, her avatar goes, and the game
+// leaves the lobby's list.
+TEST_P(CoopGame, AKilledHostIsReadByTheJoinerAndHerGameLeavesTheList) {
+    meetInTheVillage();
+    ASSERT_TRUE(play([&] { return bob->avatar() != nullptr; }, 600));
     ScriptedClient& carl = h.join("carl", 0.45f);
     ASSERT_TRUE(play([&] { return carl.sawPrefix("game "); }, 300));
     ann->value(REC_HP) = 0;
     ASSERT_TRUE(play([&] { return ann->screen(screen_ids::go) != nullptr; }, 600));
+    ASSERT_TRUE(play([&] { return bob->said("Ann was killed and has left the game."); }, 600)) << bob->messages();
+    EXPECT_EQ(bob->avatar(), nullptr);
     ASSERT_TRUE(play([&] { return carl.sawPrefix("withdrawn "); }, 600)) << h.logText.str();
 }
 

@@ -208,6 +208,20 @@ TEST(MainLoop, ASessionHearsThePlayersPositionEachTick) {
     EXPECT_EQ(session.pumps, 1);
 }
 
+// Between ticks the partner is still heard every frame of play (so an avatar follows
+// within a frame), but not during the warm-up.
+TEST(MainLoop, ASessionIsHeardOnEveryFrameOfPlay) {
+    LevelHarness h;
+    CountingSession session;
+    h.ctx().session = &session;
+    h.frame(16);
+    EXPECT_EQ(session.pumps, 0);
+    h.skipWarmUp();
+    for (int i = 0; i < 3; ++i) h.frame(16);
+    EXPECT_TRUE(session.sent.empty()) << "no tick was due";
+    EXPECT_EQ(session.pumps, 3);
+}
+
 TEST(Overlay, FiguresWithShadowsOrTheCutsceneCaption) {
     LevelHarness h;
     h.character.items[REC_HP].value = 35;
