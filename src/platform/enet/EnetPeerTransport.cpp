@@ -146,6 +146,9 @@ bool EnetPeerTransport::send(std::string_view bytes, PeerDelivery delivery) {
         enet_packet_destroy(packet);
         return false;
     }
+    // Out now rather than at the next service, a frame later: the partner's avatar
+    // should move on the frame after the position was sent.
+    enet_host_flush(host_);
     return true;
 }
 
