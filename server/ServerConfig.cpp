@@ -67,6 +67,10 @@ bool ApplySetting(ServerConfig& c, const std::string& key, const std::string& va
     };
     if (key == "udp_host") return c.udpHost = value, true;
     if (key == "udp_port") return number(c.udpPort, 0, 65535);
+    if (key == "udp_share_port") {
+        if (value != "yes" && value != "no") return error = "\"udp_share_port\" needs yes or no", false;
+        return c.udpSharePort = value == "yes", true;
+    }
     if (key == "web_host") return c.webHost = value, true;
     if (key == "web_port") return number(c.webPort, 0, 65535);
     if (key == "web_root") return c.webRoot = value, true;
@@ -185,6 +189,11 @@ Settings and their defaults:
 
   udp_host = 127.0.0.1           address the lobby service listens on
   udp_port = 677                 its UDP port (clients always use 677)
+  udp_share_port = no            yes: other servers of this user on this machine
+                                 may listen on the same port, each client staying
+                                 with one of them (use with a shared PostgreSQL store;
+                                 start them together: a server joining or leaving
+                                 the group moves some clients, who log in again)
   web_host = 127.0.0.1           address the web host listens on
   web_port = 8080                its TCP port
   web_root = web                 folder served by the web host (news, banner);

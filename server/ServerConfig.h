@@ -11,6 +11,9 @@ namespace tv::server {
 struct ServerConfig {
     std::string udpHost = "127.0.0.1";
     std::uint16_t udpPort = 677;
+    // Several processes on one machine listen on one UDP port (SO_REUSEPORT); with a
+    // shared PostgreSQL store they are one lobby behind one address.
+    bool udpSharePort = false;
     std::string webHost = "127.0.0.1";
     std::uint16_t webPort = 8080;
     std::string webRoot = "web";

@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
         if (spec->kind == StoreSpec::Kind::Postgres)
             bus = std::make_unique<PostgresBus>(spec->target, std::chrono::milliseconds(config.peerServerTimeoutMs));
         tv::PosixUdpSocket socket;
+        socket.sharePort = config.udpSharePort;
         if (!socket.open(config.udpHost, config.udpPort)) {
             std::cerr << "hearthlink-server: cannot bind UDP " << config.udpHost << ":" << config.udpPort << '\n';
             return 1;

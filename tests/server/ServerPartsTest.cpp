@@ -32,6 +32,7 @@ TEST(ServerConfig, ReadsEverySettingAndReplacesTheRoomList) {
     auto c = ReadServerConfig(kFixtures + "/server.cfg", error);
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->udpPort, 0);
+    EXPECT_TRUE(c->udpSharePort);
     EXPECT_EQ(c->publicAddress, "lobby.example.org");
     EXPECT_EQ(c->newsAddress, "lobby.example.org:8080/news.rtf");
     EXPECT_EQ(c->rooms, (std::vector<std::string>{"Tavern", "Market"}));

@@ -6,7 +6,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstring>
+#include <optional>
 #include <fstream>
 #include <thread>
 
@@ -20,10 +24,12 @@ namespace {
 // One server process, its port read from its first log line.
 class ServerProcess {
 public:
-    ServerProcess(const std::string& name, const std::string& conninfo) {
+    // `sharedPort`: listen on that port beside other servers (0: a port of its own).
+    ServerProcess(const std::string& name, const std::string& conninfo, std::optional<std::uint16_t> sharedPort = {}) {
         std::string folder = SharedCluster().folder();
         config_ = folder + "/" + name + ".cfg";
-        std::ofstream(config_) << "udp_host = 127.0.0.1\nudp_port = 0\nweb_host = 127.0.0.1\nweb_port = 0\n"
+        std::ofstream(config_) << "udp_host = 127.0.0.1\nudp_port = " << sharedPort.value_or(0)
+                               << "\nudp_share_port = " << (sharedPort ? "yes" : "no") << "\nweb_host = 127.0.0.1\nweb_port = 0\n"
                                << "store = postgresql:" << conninfo << "\n"
                                << "argon2_ops = 1\nargon2_mem_kib = 8\npassword_rate = 1000\npassword_burst = 1000\n"
                                << "peer_server_timeout_ms = 2000\n";
@@ -48,8 +54,8 @@ public:
         // The rest of its log goes on being read, so the server never blocks on a full pipe.
         reader_ = std::thread([this] {
             char rest[512];
-            while (std::fgets(rest, sizeof rest, output_)) {
-            }
+            while (std::fgets(rest, sizeof rest, output_))
+                if (std::strstr(rest, "Z login ")) ++logins_;  // after the time stamp
         });
     }
     ~ServerProcess() {
@@ -64,6 +70,7 @@ public:
         pid_ = -1;
     }
     UdpAddress address() const { return UdpAddress{kLoopback, port_}; }
+    int logins() const { return logins_; }
 
 private:
     std::string config_;
@@ -71,11 +78,13 @@ private:
     FILE* output_ = nullptr;
     std::thread reader_;
     std::uint16_t port_ = 0;
+    std::atomic<int> logins_{0};
 };
 
 class TwoServers : public ::testing::Test {
 protected:
-    TwoServers() : conninfo(SharedCluster().freshDatabase("t_two_servers")) {
+    TwoServers() : conninfo(SharedCluster().freshDatabase("t_two_servers")) {}
+    void startApart() {
         a = std::make_unique<ServerProcess>("a", conninfo);
         b = std::make_unique<ServerProcess>("b", conninfo);
     }
@@ -113,6 +122,7 @@ protected:
 };
 
 TEST_F(TwoServers, OneLobbyAcrossThemThroughAKillAndADatabaseRestart) {
+    startApart();
     ScriptedClient& ann = join(*a, "ann", 0.25f);
     ScriptedClient& bob = join(*b, "bob", 0.35f);
     ScriptedClient& cat = join(*b, "cat", 0.45f);
@@ -209,6 +219,31 @@ TEST_F(TwoServers, OneLobbyAcrossThemThroughAKillAndADatabaseRestart) {
         ASSERT_TRUE(pump([&] { return again.sawPrefix("login "); })) << name;
         EXPECT_FALSE(again.sawPrefix("login 1 ")) << name << ": not found after the restart";
     }
+}
+
+// Both servers on one port: the system spreads the clients over them by address, each
+// client stays with its server, and all meet in one room.
+TEST_F(TwoServers, OnOnePortEachClientStaysWithOneServerAndAllMeet) {
+    a = std::make_unique<ServerProcess>("a", conninfo, std::uint16_t{0});
+    b = std::make_unique<ServerProcess>("b", conninfo, a->address().port);
+    ASSERT_EQ(b->address().port, a->address().port);
+    constexpr int kClients = 20;  // all on one server by chance: 2 in a million
+    std::vector<ScriptedClient*> all;
+    for (int i = 0; i < kClients; ++i) {
+        ScriptedClient& c = join(*a, "u" + std::to_string(i), 0.01f * static_cast<float>(i));
+        ASSERT_TRUE(c.lobby.loggedIn) << i;
+        lobby::request::ChooseRoom(c.lobby, "Trade");
+        all.push_back(&c);
+    }
+    ASSERT_TRUE(pump([&] { return std::ranges::all_of(all, [](auto* c) { return c->saw("users-complete"); }); }));
+    EXPECT_GT(a->logins(), 0);
+    EXPECT_GT(b->logins(), 0);
+    EXPECT_EQ(a->logins() + b->logins(), kClients);
+
+    lobby::request::ChatLine(all.front()->lobby, "one port");
+    EXPECT_TRUE(pump([&] {
+        return std::all_of(all.begin() + 1, all.end(), [](auto* c) { return c->saw("chat u0: one port"); });
+    }));
 }
 
 }  // namespace

@@ -51,6 +51,11 @@ bool PosixUdpSocket::open(const std::string& localHost, std::uint16_t localPort)
     }
     int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
     if (fd < 0) return false;
+    int on = 1;
+    if (sharePort && ::setsockopt(fd, SOL_SOCKET, SO_REUSEPORT, &on, sizeof on) != 0) {
+        ::close(fd);
+        return false;
+    }
     sockaddr_in sa = ToSockaddr(local);
     if (::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) != 0) {
         ::close(fd);
@@ -60,7 +65,6 @@ bool PosixUdpSocket::open(const std::string& localHost, std::uint16_t localPort)
     ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
     boundToAny_ = local.ip == INADDR_ANY;
     if (boundToAny_) {
-        int on = 1;
         ::setsockopt(fd, IPPROTO_IP, IP_PKTINFO, &on, sizeof on);
     }
     fd_ = fd;

@@ -12,6 +12,10 @@ public:
     PosixUdpSocket& operator=(const PosixUdpSocket&) = delete;
 
     bool open(const std::string& localHost, std::uint16_t localPort) override;
+    // Before open: other sockets of this user that ask the same may bind the same port,
+    // and the system hands each sender's datagrams to one of them, always the same one
+    // while the group does not change (several server processes behind one port).
+    bool sharePort = false;
     void close() override;
     bool isOpen() const override { return fd_ >= 0; }
     std::uint16_t localPort() const override { return localPort_; }
