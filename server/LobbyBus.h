@@ -83,6 +83,10 @@ public:
     virtual void setRoom(std::int16_t number, const std::string& room) = 0;
     // Problems and recoveries worth a log line.
     virtual std::vector<std::string> takeNotes() { return {}; }
+    // True once after the others took this server for dead while it was only out of
+    // reach: its users' sessions were dropped from the shared list, and it claims them
+    // again.
+    virtual bool takeTakenForDead() { return false; }
 };
 
 class LocalBus : public LobbyBus {

@@ -70,8 +70,15 @@ void LobbyServer::keepGame(const Game& g) {
 void LobbyServer::collectBus() {
     for (const auto& note : bus_->takeNotes()) log_.event("bus: " + note);
     if (auto users = bus_->takeSnapshot()) applySnapshot(std::move(*users));
+    if (bus_->takeTakenForDead()) reclaimSessions();
     for (const auto& e : bus_->takeEvents()) applyBusEvent(e);
     for (const auto& answer : bus_->takeClaimAnswers()) {
+        if (auto again = pendingReclaims_.find(answer.id); again != pendingReclaims_.end()) {
+            const std::int16_t number = again->second;
+            pendingReclaims_.erase(again);
+            reclaimed(number, answer.result);
+            continue;
+        }
         auto it = pendingClaims_.find(answer.id);
         if (it == pendingClaims_.end()) continue;
         PendingPassword p = std::move(it->second);
@@ -95,6 +102,47 @@ void LobbyServer::collectBus() {
             case LobbyBus::ClaimResult::Unavailable: refuse(4, "the database is away"); break;
         }
     }
+}
+
+void LobbyServer::reclaimSessions() {
+    log_.event("bus: this server was taken for dead by another; claiming its users again");
+    for (const auto& slot : sessions_) {
+        if (!slot) continue;
+        auto peer = peers_.find(slot->peer);
+        const std::uint32_t ip = peer != peers_.end() ? peer->second.address.ip : 0;
+        const std::uint64_t id = nextClaim_++;
+        pendingReclaims_.emplace(id, slot->number);
+        bus_->claim(LobbyBus::Claim{id, slot->number, slot->userId, slot->name, ip});
+    }
+}
+
+void LobbyServer::reclaimed(std::int16_t number, LobbyBus::ClaimResult result) {
+    auto& slot = sessions_[static_cast<std::size_t>(number)];
+    if (!slot) {
+        if (result == LobbyBus::ClaimResult::Claimed) bus_->release(number);
+        return;
+    }
+    Session& s = *slot;
+    if (result != LobbyBus::ClaimResult::Claimed) {
+        endSession(s, "logged in elsewhere while this server was taken for dead");
+        return;
+    }
+    auto peer = peers_.find(s.peer);
+    BusEvent in;
+    in.kind = BusEvent::Kind::LoggedIn;
+    in.number = number;
+    in.id = s.userId;
+    in.name = s.name;
+    in.ip = peer != peers_.end() ? peer->second.address.ip : 0;
+    publish(in);
+    if (s.room.empty()) return;
+    BusEvent entered;
+    entered.kind = BusEvent::Kind::Entered;
+    entered.number = number;
+    entered.name = s.name;
+    entered.room = s.room;
+    publish(entered);
+    bus_->setRoom(number, s.room);
 }
 
 void LobbyServer::applySnapshot(std::vector<RemoteUser> users) {
@@ -129,12 +177,14 @@ void LobbyServer::applyBusEvent(const BusEvent& e) {
             return;
         }
         case Kind::LoggedOut:
-            forgetRemote(e.number);
+            // Only the server that has the user may say it left (a number can move on).
+            if (auto it = remote_.find(e.number); it != remote_.end() && it->second.server == e.server)
+                forgetRemote(e.number);
             recentLogouts_[LowerCase(e.name)] = RecentLogout{e.ip, clock_.nowMs()};
             return;
         case Kind::Entered: {
             auto it = remote_.find(e.number);
-            if (it == remote_.end()) return;
+            if (it == remote_.end() || it->second.server != e.server) return;
             if (!it->second.room.empty()) leaveRoomOf(e.number, it->second.room);
             it->second.room = e.room;
             if (Room* room = findRoom(e.room)) enterRoom(*room, e.number, it->second.name);
@@ -142,7 +192,7 @@ void LobbyServer::applyBusEvent(const BusEvent& e) {
         }
         case Kind::Left: {
             auto it = remote_.find(e.number);
-            if (it == remote_.end() || it->second.room != e.room) return;
+            if (it == remote_.end() || it->second.server != e.server || it->second.room != e.room) return;
             it->second.room.clear();
             leaveRoomOf(e.number, e.room);
             return;
@@ -183,7 +233,7 @@ void LobbyServer::applyBusEvent(const BusEvent& e) {
             return;
         case Kind::ServerGone: {
             if (e.id == bus_->serverId()) {
-                log_.event("bus: this server was taken for dead by another");
+                reclaimSessions();
                 return;
             }
             std::vector<std::int16_t> gone;

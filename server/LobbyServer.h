@@ -182,6 +182,10 @@ private:
     void finishPasswordWork(PendingPassword& p, const PasswordWork::Result& result);
     void finishLogin(Peer& peer, const PendingPassword& p, bool passwordOk);
     void claimLogin(Peer& peer, PendingPassword p);
+    // Taken for dead by the others while only out of reach: every session is claimed
+    // again and told to them anew; one whose user or number went elsewhere meanwhile ends.
+    void reclaimSessions();
+    void reclaimed(std::int16_t number, LobbyBus::ClaimResult result);
     void openSession(Peer& peer, const PendingPassword& p, std::int16_t number);
     void collectBus();
     void applyBusEvent(const BusEvent& e);
@@ -230,6 +234,7 @@ private:
     LobbyBus* bus_;
     std::unique_ptr<StoreWork> storeWork_;  // last of these: its answers use the others
     std::unordered_map<std::uint64_t, PendingPassword> pendingClaims_;  // logins waiting for their number
+    std::unordered_map<std::uint64_t, std::int16_t> pendingReclaims_;  // sessions claimed again
     std::uint64_t nextClaim_ = 1;
     // Users logged in at the other servers, by user number and lower-case name.
     std::unordered_map<std::int16_t, RemoteUser> remote_;

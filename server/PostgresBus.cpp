@@ -5,6 +5,8 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <utility>
+
 #include "server/PostgresStore.h"
 
 namespace tv::server {
@@ -69,10 +71,15 @@ void PostgresBus::join() {
         }
         if (serverId_ == 0) throw StoreError("postgresql: no free server number in lobby_servers");
     } else {
-        // Back after losing the connection: the same number, if it was not
-        // taken for dead meanwhile.
-        db_->exec("INSERT INTO lobby_servers (id) VALUES ($1) ON CONFLICT (id) DO UPDATE SET heard = now()",
-                  {Number(serverId_)});
+        // Back after losing the connection: the same number. A row written
+        // afresh (xmax 0) means the others took this server for dead meanwhile.
+        PgResult back = db_->exec("INSERT INTO lobby_servers (id) VALUES ($1) ON CONFLICT (id) DO UPDATE SET heard = now()"
+                                  " RETURNING xmax = 0",
+                                  {Number(serverId_)});
+        if (back.rows() == 1 && back.text(0, 0) == "t") {
+            std::lock_guard lock(mutex_);
+            takenForDead_ = true;
+        }
     }
     db_->exec("LISTEN hearthlink_lobby");
     PgResult r = db_->exec("SELECT user_number, user_id, name, address, room, server_id FROM lobby_sessions"
@@ -130,6 +137,11 @@ std::vector<LobbyBus::ClaimAnswer> PostgresBus::takeClaimAnswers() {
     return out;
 }
 
+bool PostgresBus::takeTakenForDead() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(takenForDead_, false);
+}
+
 std::vector<std::string> PostgresBus::takeNotes() {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
@@ -151,10 +163,15 @@ void PostgresBus::runOp(const Op& op) {
                                " VALUES ($1, $2, $3, $4, $5) ON CONFLICT DO NOTHING RETURNING user_number",
                                {Number(c->number), Number(c->userId), c->name, Number(c->ip), self});
         ClaimResult result = ClaimResult::Claimed;
-        if (r.rows() == 0)
-            result = db_->exec("SELECT 1 FROM lobby_sessions WHERE user_id = $1", {Number(c->userId)}).rows() > 0
-                         ? ClaimResult::UserLoggedIn
-                         : ClaimResult::NumberTaken;
+        if (r.rows() == 0) {
+            // Already this server's with this number (claimed again after being taken
+            // for dead) counts as claimed.
+            PgResult holder = db_->exec("SELECT server_id, user_number FROM lobby_sessions WHERE user_id = $1",
+                                        {Number(c->userId)});
+            if (holder.rows() == 0) result = ClaimResult::NumberTaken;
+            else if (holder.integer(0, 0) != serverId_ || holder.integer(0, 1) != c->number)
+                result = ClaimResult::UserLoggedIn;
+        }
         std::lock_guard lock(mutex_);
         answers_.push_back({c->id, result});
     } else if (const auto* r = std::get_if<Release>(&op)) {
@@ -171,8 +188,10 @@ void PostgresBus::heartbeat() {
         // Taken for dead while away: its sessions are gone; it goes on as a
         // server with the same number, and its users are claimed again as
         // they log in anew.
-        note("this server was taken for dead by the others; its users' sessions there are gone");
+        note("this server was taken for dead by the others; it claims its users' sessions again");
         db_->exec("INSERT INTO lobby_servers (id) VALUES ($1) ON CONFLICT (id) DO NOTHING", {self});
+        std::lock_guard lock(mutex_);
+        takenForDead_ = true;
     }
     std::string timeout = Number(peerTimeout_.count());
     PgResult gone = db_->exec("DELETE FROM lobby_servers WHERE heard < now() - $1 * interval '1 millisecond'"

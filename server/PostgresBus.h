@@ -35,6 +35,7 @@ public:
     void release(std::int16_t number) override;
     void setRoom(std::int16_t number, const std::string& room) override;
     std::vector<std::string> takeNotes() override;
+    bool takeTakenForDead() override;
 
     // Events waiting to go out; beyond this many the oldest are dropped.
     static constexpr std::size_t kMaxQueued = 20000;
@@ -68,6 +69,7 @@ private:
     std::optional<std::vector<RemoteUser>> snapshot_;
     std::vector<ClaimAnswer> answers_;
     std::vector<std::string> notes_;
+    bool takenForDead_ = false;
     bool stopping_ = false;
     std::thread thread_;
 };

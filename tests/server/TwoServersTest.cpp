@@ -70,6 +70,8 @@ public:
         pid_ = -1;
     }
     UdpAddress address() const { return UdpAddress{kLoopback, port_}; }
+    // SIGSTOP / SIGCONT: a server that is only out of reach for a while.
+    void freeze(bool frozen) { ::kill(pid_, frozen ? SIGSTOP : SIGCONT); }
     int logins() const { return logins_; }
 
 private:
@@ -244,6 +246,34 @@ TEST_F(TwoServers, OnOnePortEachClientStaysWithOneServerAndAllMeet) {
     EXPECT_TRUE(pump([&] {
         return std::all_of(all.begin() + 1, all.end(), [](auto* c) { return c->saw("chat u0: one port"); });
     }));
+}
+
+// A server the others took for dead while it was only out of reach claims its users
+// again when it is back: they are in the room again for the others, and logged in once.
+TEST_F(TwoServers, AServerTakenForDeadWhileOutOfReachClaimsItsUsersAgain) {
+    startApart();
+    ScriptedClient& ann = join(*a, "ann", 0.25f);
+    ScriptedClient& bob = join(*b, "bob", 0.35f);
+    for (ScriptedClient* c : {&ann, &bob}) {
+        lobby::request::ChooseRoom(c->lobby, "Lobby");
+        ASSERT_TRUE(pump([&] { return c->saw("users-complete"); }));
+    }
+    ASSERT_TRUE(pump([&] { return bob.saw(userLine(ann, "ann")); }));
+    const std::string annLeft = "left " + std::to_string(ann.lobby.lobbyUserNumber) + " Lobby";
+
+    a->freeze(true);
+    EXPECT_TRUE(pump([&] { return bob.saw(annLeft); }, std::chrono::seconds(15))) << "B took A for dead";
+    bob.events.clear();
+    a->freeze(false);
+    EXPECT_TRUE(pump([&] { return bob.saw(userLine(ann, "ann")); }, std::chrono::seconds(15))) << "ann is back";
+
+    // Logged in at A still, so not at B; and the room is one again.
+    ScriptedClient& twin = client(*b);
+    twin.loginAs("Guests", "ann", "secret-ann", 0.55f);
+    ASSERT_TRUE(pump([&] { return twin.sawPrefix("login "); }));
+    EXPECT_TRUE(twin.saw("login 3 0 0"));
+    lobby::request::ChatLine(ann.lobby, "back again");
+    EXPECT_TRUE(pump([&] { return bob.saw("chat ann: back again"); }));
 }
 
 }  // namespace
