@@ -91,9 +91,16 @@ private:
     std::unique_ptr<Running> running_;
 };
 
+// What plays a game in a player's place (a scripted run recording a journal): the host
+// it puts around the window, given the App it watches, and the clock the turns read.
+struct GameDriver {
+    std::function<ui::Host&(ui::Host& window, App& app)> around;
+    Clock* clock = nullptr;
+};
+
 // The game on the game data folder `dataFolder`: the window, the audio and the real
-// platform around an App, until it ends. `line` adds the command line's choices.
-// Returns the exit status.
-int RunThornvale(const std::string& dataFolder, const GameCommandLine& line);
+// platform around an App, until it ends. `line` adds the command line's choices; a
+// `driver` plays instead of the window's player. Returns the exit status.
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line, GameDriver* driver = nullptr);
 
 }  // namespace tv

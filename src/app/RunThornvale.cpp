@@ -76,7 +76,7 @@ ui::PadMapper::Bindings PadBindings(const KeyBindings& keys) {
 
 }  // namespace
 
-int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
+int RunThornvale(const std::string& dataFolder, const GameCommandLine& line, GameDriver* driver) {
     bool journalFailed = false;
     std::unique_ptr<JournalSession> journal = OpenJournal(line, journalFailed);
     if (journalFailed) return 2;
@@ -126,13 +126,15 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line) {
     // records them like any other input.
     SdlPadSource pads;
     ui::PadHost padded(*window, pads);
-    ui::Host& host = journal ? journal->host(padded, clock) : padded;
+    ui::Host& played = driver ? driver->around(padded, app) : padded;
+    Clock& turnClock = driver && driver->clock ? *driver->clock : clock;
+    ui::Host& host = journal ? journal->host(played, turnClock) : played;
     if (!line.recordFile.empty()) {
         std::signal(SIGINT, RequestEnd);
         std::signal(SIGTERM, RequestEnd);
     }
     EnetPeerTransport peers;
-    AppParts parts{host, painter, journal ? journal->clock() : clock, random, *audio, audio->isOpen(),
+    AppParts parts{host, painter, journal ? journal->clock() : turnClock, random, *audio, audio->isOpen(),
                    [](AudioBackend& music) { return std::make_unique<FfmpegMediaPlayerFactory>(&music); },
                    system, views};
     parts.peers = &peers;
