@@ -3,14 +3,17 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "app/App.h"
+#include "character/ItemTable.h"
 #include "level/LevelState.h"
 #include "level/screens/Form3.h"
 #include "platform/Engine3D.h"
 #include "platform/Engine3DConventions.h"
 #include "quest/screens/GameScreenIds.h"
+#include "ui/Label.h"
 #include "ui/ScreenStack.h"
 
 namespace tv::autopilot {
@@ -19,6 +22,9 @@ namespace {
 
 using Button = ui::PadEvent::Button;
 using K = RouteStep::Kind;
+
+// How near an enemy comes before a walk stops to fight it.
+constexpr float kDefendRadius = 36.0f;
 
 // Turns a step may take before the route is taken for lost (60 turns a second).
 int TurnLimit(const RouteStep& s) {
@@ -77,11 +83,16 @@ float Pilot::heading() const {
 
 std::string Pilot::where() const {
     const Game& g = app_.game();
-    char at[96];
-    std::snprintf(at, sizeof at, " (node %s, player at %.0f, %.0f facing %.0f)", g.quest.currentNode.c_str(),
+    char at[128];
+    const ItemTable& items = g.character.items;
+    auto figure = [&](int record) { return static_cast<double>(items[static_cast<std::size_t>(record)].value); };
+    std::snprintf(at, sizeof at, "player at %.0f, %.0f facing %.0f, HP %.0f/%.0f, XP %.0f, J %.0f",
                   static_cast<double>(g.level.playerX), static_cast<double>(g.level.playerZ),
-                  static_cast<double>(heading()));
-    return at;
+                  static_cast<double>(heading()), figure(REC_HP), figure(REC_MAX_HP), figure(REC_XP),
+                  figure(REC_JADES));
+    const ui::Screen* focused = app_.screens().focused();
+    return " (node " + g.quest.currentNode + ", " + at + ", screen " + (focused ? focused->name() : "none") +
+           (g.level.cutsceneActive ? ", in a cutscene" : "") + (g.quest.paused ? ", paused" : "") + ")";
 }
 
 void Pilot::fail(const RouteStep& s, const std::string& why) {
@@ -89,9 +100,12 @@ void Pilot::fail(const RouteStep& s, const std::string& why) {
 }
 
 void Pilot::done() {
+    if (trace)
+        std::fprintf(stderr, "turn %d: line %d done%s\n", turn_, route_[next_].line, where().c_str());
     ++next_;
     turnsOnStep_ = 0;
     typed_ = 0;
+    walked_ = false;
     sinceBest_ = 0;
     best_ = 1e9f;
 }
@@ -129,6 +143,7 @@ float Pilot::steer(float x, float z, bool walk, std::deque<ui::InputEvent>& out)
 }
 
 void Pilot::fly(std::deque<ui::InputEvent>& out) {
+    ++turn_;
     const KeyBindings& keys = app_.game().settings.keys;
     ui::PadMapper::Bindings bindings{};
     for (int a = KEY_FORWARD; a <= KEY_CAST; ++a) bindings[static_cast<std::size_t>(a - 1)] = keys[static_cast<KeyAction>(a)];
@@ -155,6 +170,30 @@ void Pilot::fly(std::deque<ui::InputEvent>& out) {
         return;
     }
     step(s, out);
+}
+
+// Fights the nearest hostile enemy within `radius`: faces it, closes in, strikes when the
+// weapon is charged. False when there is none.
+bool Pilot::engage(float radius, std::deque<ui::InputEvent>& out) {
+    const Game& g = app_.game();
+    Engine3D& e = *engine();
+    const EnemyRecord* target = nullptr;
+    float nearest = radius, tx = 0, tz = 0;
+    for (const EnemyRecord& enemy : g.quest.level.enemies) {
+        if (!enemy.present || !enemy.hostile || enemy.dying || enemy.hp <= 0 || enemy.actor == 0) continue;
+        float x = 0, y = 0, z = 0;
+        e.ActorGetPosition(enemy.actor, x, y, z);
+        const float d = std::hypot(x - g.level.playerX, z - g.level.playerZ);
+        if (d <= nearest) nearest = d, target = &enemy, tx = x, tz = z;
+    }
+    if (!target) return false;
+    const float reach = static_cast<float>(target->size + g.character.weaponReach);
+    const float distance = steer(tx, tz, nearest > reach * 0.7f, out);
+    const bool facing =
+        std::abs(TurnBetween(heading(), engine3d::HeadingTowards(tx - g.level.playerX, tz - g.level.playerZ))) < 15.0f;
+    const CharacterState& c = g.character;
+    if (facing && distance <= reach && c.weaponCharge >= c.weaponDelay) tap(Button::A, out);
+    return true;
 }
 
 void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
@@ -197,14 +236,31 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             return;
         }
         case K::WaitScreen:
-            if (const ui::Screen* screen = screens.find(s.words[0]); screen && screen->visible) done();
+            if (const ui::Screen* screen = screens.find(s.words[0]); screen && screen->visible) {
+                // What the screen says, for whoever writes the route's next steps.
+                if (trace)
+                    for (const auto& c : screen->controls())
+                        if (const auto* label = dynamic_cast<const ui::Label*>(c.get()); label && !label->text.empty())
+                            std::fprintf(stderr, "  %s.%s: %s\n", screen->name().c_str(), label->name().c_str(),
+                                         label->text.c_str());
+                done();
+            }
             return;
         case K::WaitTurns:
             if (turnsOnStep_ > s.count) done();
             return;
         case K::Go:
         case K::Face: {
-            if (!inPlay()) return letGo(out);
+            if (!inPlay()) {
+                letGo(out);
+                // Walking into a trigger ends the walk as it would a player's: a scroll,
+                // a dialog, a cutscene or the next level takes over.
+                if (walked_) done();
+                return;
+            }
+            walked_ = true;
+            // An enemy that comes at the player on the way is fought first, as a player would.
+            if (engage(kDefendRadius, out)) return;
             const float distance = steer(s.x, s.z, s.kind == K::Go, out);
             const bool arrived = s.kind == K::Go
                                      ? distance <= s.radius
@@ -233,30 +289,13 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             if (!inPlay()) return;
             tap(Button::X, out);
             return done();
-        case K::Fight: {
+        case K::Fight:
             if (!inPlay()) return letGo(out);
-            Engine3D& e = *engine();
-            const EnemyRecord* target = nullptr;
-            float nearest = s.radius, tx = 0, tz = 0;
-            for (const EnemyRecord& enemy : g.quest.level.enemies) {
-                if (!enemy.present || !enemy.hostile || enemy.dying || enemy.hp <= 0 || enemy.actor == 0) continue;
-                float x = 0, y = 0, z = 0;
-                e.ActorGetPosition(enemy.actor, x, y, z);
-                const float d = std::hypot(x - g.level.playerX, z - g.level.playerZ);
-                if (d <= nearest) nearest = d, target = &enemy, tx = x, tz = z;
-            }
-            if (!target) {
+            if (!engage(s.radius, out)) {
                 letGo(out);
-                return done();
+                done();
             }
-            const float reach = static_cast<float>(target->size + g.character.weaponReach);
-            const float distance = steer(tx, tz, nearest > reach * 0.7f, out);
-            const bool facing = std::abs(TurnBetween(heading(), engine3d::HeadingTowards(tx - g.level.playerX,
-                                                                                      tz - g.level.playerZ))) < 15.0f;
-            const CharacterState& c = g.character;
-            if (facing && distance <= reach && c.weaponCharge >= c.weaponDelay) tap(Button::A, out);
             return;
-        }
     }
 }
 

@@ -21,6 +21,8 @@ namespace tv::autopilot {
 class Pilot {
 public:
     Pilot(App& app, std::vector<RouteStep> route);
+    // Says each step as it is done, with the turn and where the player stands.
+    bool trace = false;
 
     // This turn's input, appended to `out`.
     void fly(std::deque<ui::InputEvent>& out);
@@ -43,6 +45,7 @@ private:
     float steer(float x, float z, bool walk, std::deque<ui::InputEvent>& out);
     // Presses a pad button this turn and lets go of it on the next.
     void tap(ui::PadEvent::Button button, std::deque<ui::InputEvent>& out);
+    bool engage(float radius, std::deque<ui::InputEvent>& out);
     std::string where() const;
 
     App& app_;
@@ -57,6 +60,8 @@ private:
     std::size_t typed_ = 0;
     float best_ = 0;     // go: the closest the player came
     int sinceBest_ = 0;  // go: turns since then
+    int turn_ = 0;
+    bool walked_ = false;  // go: the walk began in play
 };
 
 }  // namespace tv::autopilot
