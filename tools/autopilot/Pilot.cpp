@@ -290,7 +290,13 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             tap(Button::X, out);
             return done();
         case K::Fight:
-            if (!inPlay()) return letGo(out);
+            if (!inPlay()) {
+                letGo(out);
+                // A death that runs a node (a scroll, the next level) ends the fight.
+                if (walked_) done();
+                return;
+            }
+            walked_ = true;
             if (!engage(s.radius, out)) {
                 letGo(out);
                 done();

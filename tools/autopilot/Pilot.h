@@ -61,7 +61,7 @@ private:
     float best_ = 0;     // go: the closest the player came
     int sinceBest_ = 0;  // go: turns since then
     int turn_ = 0;
-    bool walked_ = false;  // go: the walk began in play
+    bool walked_ = false;  // go, fight: the step began in play
 };
 
 }  // namespace tv::autopilot
