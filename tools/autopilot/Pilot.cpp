@@ -215,9 +215,10 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             return done();
         }
         case K::Type: {
-            const char c = s.text[typed_];
-            const int code = std::isalpha(static_cast<unsigned char>(c)) ? std::toupper(static_cast<unsigned char>(c))
-                                                                          : static_cast<unsigned char>(c);
+            const auto c = static_cast<unsigned char>(s.text[typed_]);
+            // Letters, digits and the space have key codes of their own; other characters
+            // come with none (their codes would be keys such as the arrows).
+            const int code = std::isalpha(c) ? std::toupper(c) : (std::isdigit(c) || c == ' ') ? c : 0;
             out.push_back(Key(code, static_cast<char32_t>(c), true));
             nextTurn_.push_back(Key(code, static_cast<char32_t>(c), false));
             if (++typed_ >= s.text.size()) done();

@@ -19,11 +19,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: thornvale-autopilot [--data-path DIR] [--trace] ROUTE JOURNAL\n"
+    "Usage: thornvale-autopilot [--data-path DIR] [--quest FILE.qst] [--trace] ROUTE JOURNAL\n"
     "\n"
     "Plays the steps of ROUTE through the game (headless, as fast as it goes) and records\n"
     "the run into JOURNAL for `thornvale --replay JOURNAL`. The route's steps are described\n"
-    "in docs/replays.md; --trace says each step as it is done. Exits 1 when the route\n"
+    "in docs/replays.md; --trace says each step as it is done; --quest opens a custom quest at\n"
+    "the title, as `thornvale --quest` does (replay it with the same option). Exits 1 when the route\n"
     "cannot be flown (the step and what was seen are said), 2 for a wrong command line or\n"
     "route.\n";
 
@@ -33,12 +34,14 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::string> dataPath;
     bool trace = false;
+    std::string quest;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--help") return std::cout << kUsage, 0;
         if (args[i] == "--version") return std::cout << tv::VersionLine("thornvale-autopilot"), 0;
         if (args[i] == "--data-path" && i + 1 < args.size()) dataPath = args[++i];
         else if (args[i] == "--trace") trace = true;
+        else if (args[i] == "--quest" && i + 1 < args.size()) quest = std::filesystem::absolute(args[++i]).lexically_normal().string();
         else if (args[i].starts_with("-")) return std::cerr << "thornvale-autopilot: unknown option " << args[i] << " (try --help)\n", 2;
         else files.push_back(args[i]);
     }
@@ -57,6 +60,7 @@ int main(int argc, char** argv) {
     line.recordFile = files[1];
     line.headless = true;
     line.fullScreen = false;
+    line.questFile = quest;
 
     tv::autopilot::FrameClock clock(1000);
     std::unique_ptr<tv::autopilot::Pilot> pilot;
