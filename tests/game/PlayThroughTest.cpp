@@ -217,6 +217,28 @@ TEST_F(PlayThrough, OneClickSelectsASpellAndKeysDoNot) {
     EXPECT_EQ(d.character.selectedSpell, 0);
 }
 
+// A new mage has no spell chosen: his first click chooses one; a key that moves nothing in
+// the list (a turn) leaves his next click his own.
+TEST_F(PlayThrough, WithNoSpellChosenOneClickChoosesAndTurnKeysKeepTheNextClick) {
+    startNewGame("Alda");
+    Form3* level = d.gameScreen();
+    ASSERT_NE(level, nullptr);
+    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
+    d.character.items[123].value = 1;
+    d.character.items[125].value = 1;
+    d.character.selectedSpell = -1;
+    d.level.listGuard = true;  // as a level's start leaves it
+    level->spellsChanged();
+    const ui::Point firstLine{level->List1.rect.x + 10, level->List1.rect.y + 3};
+    d.clickAt(firstLine);
+    EXPECT_EQ(d.character.selectedSpell, 0);
+
+    d.pressKey(ui::keys::Right);
+    d.clickAt({firstLine.x, firstLine.y + level->List1.lineHeight()});
+    EXPECT_EQ(d.character.selectedSpell, 1);
+    EXPECT_EQ(level->List1.selectedIndex(), 1);
+}
+
 TEST_F(PlayThrough, ABookReadOverTheLevelRefillsTheSpellListAndTheSelectedSpellStaysSelected) {
     startNewGame("Alda");
     Form3* level = d.gameScreen();

@@ -181,9 +181,9 @@ void Form3::fillSpellList() {
     // The selected spell is a line of the list (refs moved it with its record).
     const int selected = game_.character.selectedSpell;
     List1.select(selected >= 0 && selected < List1.count() ? selected : -1);
-    // Selecting a line is a click on the list (the level start's guard is spent on it and
-    // the selection stays), so the player's first click is a click of his own.
-    if (List1.selectedIndex() >= 0) List1.select(runtime_.spellListClicked(List1.selectedIndex()));
+    // Filling the list spends the level start's guard as the click of a filled list would
+    // (with a line selected or none), so the player's first click is a click of his own.
+    List1.select(runtime_.spellListClicked(List1.selectedIndex()));
 }
 
 void Form3::Frame() { runtime_.frame(game_.clock().nowMs()); }
@@ -220,11 +220,15 @@ bool Form3::onKeyDown(const ui::InputEvent& e) {
     }
     // Keys may move the list's selection, never the selected spell: the click their move
     // makes finds the guard set and puts the selection back.
+    // A key that moves nothing (a turn, an attack) sets no guard, which would swallow the
+    // player's next click.
     if (focusedControl() == &List1) {
-        runtime_.spellListKeyPressed();
         const int before = List1.selectedIndex();
         List1.keyDown(e);
-        if (List1.selectedIndex() != before) List1.select(runtime_.spellListClicked(List1.selectedIndex()));
+        if (List1.selectedIndex() != before) {
+            runtime_.spellListKeyPressed();
+            List1.select(runtime_.spellListClicked(List1.selectedIndex()));
+        }
         return true;
     }
     return false;
