@@ -47,9 +47,10 @@ public:
 
     // Line height in pixels, known after the first draw (a fair guess before).
     int lineHeight() const { return lineH_; }
+    // Whole lines the box shows at once.
+    int visibleLines() const;
 
 private:
-    int visibleLines() const;
     void scrollTo(int index);
 
     std::vector<Item> items_;

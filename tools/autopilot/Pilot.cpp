@@ -9,11 +9,13 @@
 #include "app/App.h"
 #include "character/ItemTable.h"
 #include "level/LevelState.h"
+#include "level/SpellList.h"
 #include "level/screens/Form3.h"
 #include "platform/Engine3D.h"
 #include "platform/Engine3DConventions.h"
 #include "quest/screens/GameScreenIds.h"
 #include "ui/Label.h"
+#include "ui/ListBox.h"
 #include "ui/ScreenStack.h"
 
 namespace tv::autopilot {
@@ -25,6 +27,9 @@ using K = RouteStep::Kind;
 
 // How near an enemy comes before a walk stops to fight it.
 constexpr float kDefendRadius = 36.0f;
+// A walk that comes no nearer for this many turns steps aside, for this many.
+constexpr int kStuckTurns = 120;
+constexpr int kDetourTurns = 50;
 
 // Turns a step may take before the route is taken for lost (60 turns a second).
 int TurnLimit(const RouteStep& s) {
@@ -91,7 +96,9 @@ std::string Pilot::where() const {
                   static_cast<double>(heading()), figure(REC_HP), figure(REC_MAX_HP), figure(REC_XP),
                   figure(REC_JADES));
     const ui::Screen* focused = app_.screens().focused();
-    return " (node " + g.quest.currentNode + ", " + at + ", screen " + (focused ? focused->name() : "none") +
+    const int spell = SelectedSpellRecord(g.level, g.character);
+    const std::string chosen = spell != 0 ? ", spell " + g.character.items[static_cast<std::size_t>(spell)].name : "";
+    return " (node " + g.quest.currentNode + ", " + at + chosen + ", screen " + (focused ? focused->name() : "none") +
            (g.level.cutsceneActive ? ", in a cutscene" : "") + (g.quest.paused ? ", paused" : "") + ")";
 }
 
@@ -106,6 +113,7 @@ void Pilot::done() {
     turnsOnStep_ = 0;
     typed_ = 0;
     walked_ = false;
+    detour_ = 0;
     sinceBest_ = 0;
     best_ = 1e9f;
 }
@@ -142,6 +150,15 @@ float Pilot::steer(float x, float z, bool walk, std::deque<ui::InputEvent>& out)
     return distance;
 }
 
+// Backs off for a while, then walks on turning to one side.
+void Pilot::stepAside(std::deque<ui::InputEvent>& out) {
+    const bool backing = --detour_ > kDetourTurns - 20;
+    hold(Button::Down, backing, out);
+    hold(Button::Up, !backing && detour_ > 0, out);
+    hold(detourRight_ ? Button::Right : Button::Left, !backing && detour_ > 12, out);
+    hold(detourRight_ ? Button::Left : Button::Right, false, out);
+}
+
 void Pilot::fly(std::deque<ui::InputEvent>& out) {
     ++turn_;
     const KeyBindings& keys = app_.game().settings.keys;
@@ -174,7 +191,7 @@ void Pilot::fly(std::deque<ui::InputEvent>& out) {
 
 // Fights the nearest hostile enemy within `radius`: faces it, closes in, strikes when the
 // weapon is charged. False when there is none.
-bool Pilot::engage(float radius, std::deque<ui::InputEvent>& out) {
+bool Pilot::engage(float radius, bool cast, std::deque<ui::InputEvent>& out) {
     const Game& g = app_.game();
     Engine3D& e = *engine();
     const EnemyRecord* target = nullptr;
@@ -187,12 +204,16 @@ bool Pilot::engage(float radius, std::deque<ui::InputEvent>& out) {
         if (d <= nearest) nearest = d, target = &enemy, tx = x, tz = z;
     }
     if (!target) return false;
-    const float reach = static_cast<float>(target->size + g.character.weaponReach);
+    // With a spell chosen and the mana for it, the spell's reach; else the weapon's.
+    const CharacterState& c = g.character;
+    const int spell = cast ? SelectedSpellRecord(g.level, c) : 0;
+    const ItemRecord* chosen = spell != 0 ? &c.items[static_cast<std::size_t>(spell)] : nullptr;
+    const bool casting = chosen && c.items[REC_MP].value >= static_cast<Single>(chosen->reqValue);
+    const float reach = static_cast<float>(target->size + (casting ? chosen->reach : c.weaponReach));
     const float distance = steer(tx, tz, nearest > reach * 0.7f, out);
     const bool facing =
         std::abs(TurnBetween(heading(), engine3d::HeadingTowards(tx - g.level.playerX, tz - g.level.playerZ))) < 15.0f;
-    const CharacterState& c = g.character;
-    if (facing && distance <= reach && c.weaponCharge >= c.weaponDelay) tap(Button::A, out);
+    if (facing && distance <= reach && c.weaponCharge >= c.weaponDelay) tap(casting ? Button::Y : Button::A, out);
     return true;
 }
 
@@ -261,7 +282,8 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             }
             walked_ = true;
             // An enemy that comes at the player on the way is fought first, as a player would.
-            if (engage(kDefendRadius, out)) return;
+            if (engage(kDefendRadius, spells_, out)) return;
+            if (detour_ > 0) return stepAside(out);
             const float distance = steer(s.x, s.z, s.kind == K::Go, out);
             const bool arrived = s.kind == K::Go
                                      ? distance <= s.radius
@@ -274,10 +296,32 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             if (distance < best_ - 0.5f) {
                 best_ = distance;
                 sinceBest_ = 0;
-            } else if (s.kind == K::Go && ++sinceBest_ > 300) {
-                fail(s, "stuck on the way to " + s.words[0] + ", " + s.words[1]);
+            } else if (s.kind == K::Go && ++sinceBest_ % kStuckTurns == 0) {
+                // Held up (a body, a prop's corner): back off and go round, one side then the other.
+                if (sinceBest_ > 4 * kStuckTurns) return fail(s, "stuck on the way to " + s.words[0] + ", " + s.words[1]);
+                detour_ = kDetourTurns;
+                detourRight_ = !detourRight_;
             }
             return;
+        }
+        case K::Pick: {
+            const ui::Screen* screen = screens.find(s.words[0]);
+            const auto* list = screen ? dynamic_cast<const ui::ListBox*>(screen->find(s.words[1])) : nullptr;
+            if (!screen || !screen->visible || !screen->enabled || !list || !list->visible || !list->enabled) return;
+            for (int i = 0; i < list->count(); ++i) {
+                if (!list->item(i).text.starts_with(s.text)) continue;
+                const int row = i - list->topIndex();
+                if (row < 0 || row >= list->visibleLines()) return fail(s, "\"" + s.text + "\" is not in view in the list");
+                ui::InputEvent e;
+                e.pos = {screen->rect.x + list->rect.x + 4,
+                         screen->rect.y + list->rect.y + row * list->lineHeight() + list->lineHeight() / 2 + 1};
+                e.kind = ui::InputEvent::Kind::MouseDown;
+                out.push_back(e);
+                e.kind = ui::InputEvent::Kind::MouseUp;
+                nextTurn_.push_back(e);
+                return done();
+            }
+            return;  // not listed yet
         }
         case K::Play:
             if (inPlay()) return done();
@@ -298,7 +342,8 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
                 return;
             }
             walked_ = true;
-            if (!engage(s.radius, out)) {
+            spells_ = spells_ || s.cast;
+            if (!engage(s.radius, s.cast, out)) {
                 letGo(out);
                 done();
             }

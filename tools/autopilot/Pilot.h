@@ -45,7 +45,8 @@ private:
     float steer(float x, float z, bool walk, std::deque<ui::InputEvent>& out);
     // Presses a pad button this turn and lets go of it on the next.
     void tap(ui::PadEvent::Button button, std::deque<ui::InputEvent>& out);
-    bool engage(float radius, std::deque<ui::InputEvent>& out);
+    bool engage(float radius, bool cast, std::deque<ui::InputEvent>& out);
+    void stepAside(std::deque<ui::InputEvent>& out);
     std::string where() const;
 
     App& app_;
@@ -62,6 +63,9 @@ private:
     int sinceBest_ = 0;  // go: turns since then
     int turn_ = 0;
     bool walked_ = false;  // go, fight: the step began in play
+    bool spells_ = false;  // a fight has cast: walks defend with spells too
+    int detour_ = 0;       // go: turns left of stepping aside
+    bool detourRight_ = false;
 };
 
 }  // namespace tv::autopilot

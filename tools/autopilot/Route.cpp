@@ -35,7 +35,7 @@ std::vector<RouteStep> ParseRoute(const std::string& text, const std::string& na
         {"click", {K::Click, 2, 2}}, {"type", {K::Type, 1, 64}},      {"key", {K::Key, 1, 1}},
         {"node", {K::WaitNode, 1, 1}}, {"screen", {K::WaitScreen, 1, 1}}, {"turns", {K::WaitTurns, 1, 1}},
         {"go", {K::Go, 2, 3}},        {"face", {K::Face, 2, 2}},       {"use", {K::Use, 0, 0}},
-        {"fight", {K::Fight, 1, 1}},  {"play", {K::Play, 0, 0}},
+        {"fight", {K::Fight, 1, 2}},  {"play", {K::Play, 0, 0}},      {"pick", {K::Pick, 3, 64}},
     };
     std::vector<RouteStep> steps;
     std::istringstream in(text);
@@ -70,7 +70,18 @@ std::vector<RouteStep> ParseRoute(const std::string& text, const std::string& na
                 step.z = Number(w[1], name, line);
                 step.radius = w.size() > 2 ? Number(w[2], name, line) : 6.0f;
                 break;
-            case K::Fight: step.radius = Number(w[0], name, line); break;
+            case K::Fight:
+                step.radius = Number(w[0], name, line);
+                if (w.size() > 1 && w[1] != "cast") throw DataError(name, line, 0, "\"fight\" takes a radius and \"cast\"");
+                step.cast = w.size() > 1;
+                break;
+            case K::Pick: {
+                // The list line's text: everything after the list's name.
+                const auto listAt = raw.find(w[1], raw.find(w[0]) + w[0].size()) + w[1].size();
+                step.text = raw.substr(raw.find_first_not_of(' ', listAt));
+                step.text.erase(step.text.find_last_not_of(" \t\r") + 1);
+                break;
+            }
             default: break;
         }
         steps.push_back(std::move(step));

@@ -16,14 +16,17 @@ struct RouteStep {
         Go,        // go X Z [RADIUS]: walks there (straight; the route's points avoid walls)
         Face,      // face X Z
         Use,       // use: presses the use binding
-        Fight,     // fight RADIUS: fights every hostile enemy that comes within RADIUS
+        Fight,     // fight RADIUS [cast]: fights every hostile enemy that comes within RADIUS,
+                   // with the chosen spell while there is mana for it when "cast" is said
         Play,      // play: until the player can move, skipping cutscenes (Escape)
+        Pick,      // pick SCREEN LIST TEXT: clicks the list's line that begins with TEXT
     };
     Kind kind = Kind::WaitTurns;
     std::vector<std::string> words;  // the arguments as written
     std::string text;                // type: the text
     float x = 0, z = 0, radius = 0;
     int count = 0;
+    bool cast = false;  // fight: with the chosen spell
     int line = 0;  // in the route file, for messages
 };
 
