@@ -206,6 +206,12 @@ void PostgresBus::heartbeat() {
     }
 }
 
+void PostgresBus::beatIfDue(std::chrono::steady_clock::time_point& nextBeat) {
+    if (std::chrono::steady_clock::now() < nextBeat) return;
+    heartbeat();
+    nextBeat = std::chrono::steady_clock::now() + kHeartbeat;
+}
+
 void PostgresBus::receive(int waitMs) {
     pollfd fds[2] = {{PQsocket(db_->raw()), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     if (::poll(fds, 2, waitMs) > 0 && (fds[1].revents & POLLIN)) {
@@ -254,14 +260,21 @@ void PostgresBus::loop() {
                     throw;  // kept, and tried again once connected
                 } catch (const StoreError& e) {
                     note(std::string(e.what()) + "; a bus message was dropped");
+                    // A login waiting for its number is answered all the same (it is refused as busy).
+                    if (const auto* c = std::get_if<Claim>(&op)) {
+                        std::lock_guard lock(mutex_);
+                        answers_.push_back({c->id, ClaimResult::Unavailable});
+                    }
                 }
-                std::lock_guard lock(mutex_);
-                if (!ops_.empty()) ops_.pop_front();
+                {
+                    std::lock_guard lock(mutex_);
+                    if (!ops_.empty()) ops_.pop_front();
+                }
+                // However long the queue, the heartbeat keeps its time: a server busy with a
+                // burst of logins must not be taken for dead by the others.
+                beatIfDue(nextBeat);
             }
-            if (std::chrono::steady_clock::now() >= nextBeat) {
-                heartbeat();
-                nextBeat = std::chrono::steady_clock::now() + kHeartbeat;
-            }
+            beatIfDue(nextBeat);
             receive(200);
         } catch (const StoreError& e) {
             if (!down) note(std::string(e.what()) + "; the bus waits for the database");

@@ -55,6 +55,7 @@ private:
     void runOp(const Op& op);
     void join();          // server number, LISTEN, who is logged in elsewhere
     void heartbeat();
+    void beatIfDue(std::chrono::steady_clock::time_point& nextBeat);
     void receive(int waitMs);
     void note(std::string text);
 
