@@ -116,11 +116,21 @@ void Screen::keyDown(const InputEvent& e) {
     if (onKeyDown(e)) return;
     // Tab leaves a text box or list for the buttons.
     if (navigable && e.key == keys::Tab) focusControl(nullptr);
-    if (focused_ && focused_->visible && focused_->enabled) {
+    const bool controlHasKeys = focused_ && focused_->visible && focused_->enabled;
+    // Escape closes the screen from a text box too; only an open drop-down keeps it to fold up.
+    if (e.key == keys::Escape && !(controlHasKeys && !focused_->overlayRect().empty()) && pressClose()) return;
+    if (controlHasKeys) {
         focused_->keyDown(e);
         return;
     }
     if (navigable) navigate(e);
+}
+
+bool Screen::pressClose() {
+    Control* close = closeButton.empty() ? nullptr : find(closeButton);
+    if (!close || !close->visible || !close->enabled) return false;
+    press(*close);
+    return true;
 }
 
 bool Screen::navigate(const InputEvent& e) {
@@ -142,12 +152,6 @@ bool Screen::navigate(const InputEvent& e) {
             if (at == buttons.end()) return false;
             press(**at);
             return true;
-        case keys::Escape:
-            if (Control* close = find(closeButton); close && close->visible && close->enabled) {
-                press(*close);
-                return true;
-            }
-            return false;
         default:
             return false;
     }

@@ -39,7 +39,9 @@ public:
     // press the highlighted one (a gamepad's stick and A do the same). Off for the play
     // field, whose keys are the player's.
     bool navigable = true;
-    std::string closeButton;           // the button Escape (a gamepad's B) presses; "" none
+    // The button Escape (a gamepad's B) presses: the one a player means by back, close or
+    // cancel; "" where there is none, or where only a choice may leave the screen.
+    std::string closeButton;
 
     template <class T, class... Args>
     T& add(Args&&... args) {
@@ -86,6 +88,7 @@ private:
     friend class ScreenStack;
     Control* controlAt(Point local) const;
     bool navigate(const InputEvent& e);
+    bool pressClose();
     void press(Control& button);
 
     std::string name_;

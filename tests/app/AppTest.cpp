@@ -5,14 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/App.h"
-#include "platform/StdRandom.h"
-#include "platform/fake/FakeEngineView.h"
-#include "support/FakeAudioBackend.h"
-#include "support/FakeServices.h"
-#include "support/ManualClock.h"
-#include "ui/HeadlessHost.h"
-#include "ui/RecordingPainter.h"
+#include "HeadlessGame.h"
 #include "ui/ScreenStack.h"
 
 namespace tv {
@@ -20,60 +13,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class HeadlessGame : public ::testing::Test {
-protected:
-    // A game folder with the shipped item catalogue and media-root file.
-    void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("tv_app_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder);
-        fs::create_directories(folder);
-        for (const char* file : {"items.dat", "tvc.dat"})
-            fs::copy_file(fs::path(SHIPPED_CONTENT_DIR) / file, folder / file);
-    }
-    void TearDown() override {
-        app.reset();
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
-    std::string gameFolder() const { return folder.string() + "/"; }
-
-    void startApp() {
-        app = std::make_unique<App>(gameFolder());
-        app->start(AppParts{host, painter, clock, random, audio, true,
-                            [this](AudioBackend&) {
-                                auto made = std::make_unique<FakeMediaFactory>();
-                                media = made.get();
-                                return made;
-                            },
-                            system, views, &dialogs});
-    }
-    // Turns 1000/60 ms apart; each starts with an empty record of what was drawn.
-    bool turns(int n) {
-        for (int i = 0; i < n; ++i) {
-            clock.advance(16);
-            painter.clear();
-            if (!app->turn()) return false;
-        }
-        return true;
-    }
-    void clickAt(int x, int y) {
-        host.click({x, y});
-        turns(1);
-    }
-
-    fs::path folder;
-    ui::HeadlessHost host;
-    ui::RecordingPainter painter;
-    ManualClock clock;
-    StdRandom random{1};
-    FakeAudioBackend audio;
-    FakeMediaFactory* media = nullptr;
-    FakeSystem system;
-    FakeEngineViews views;
-    FakeFileDialogs dialogs;
-    std::unique_ptr<App> app;
-};
+using testing::HeadlessGame;
 
 TEST_F(HeadlessGame, TitleVideoPopupAndExitOnTheRealScreens) {
     startApp();

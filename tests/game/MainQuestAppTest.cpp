@@ -292,6 +292,12 @@ TEST_F(MainQuestApp, AGamepadTakesTheTitleToTheFirstLevelThenWalksAndStrikes) {
     highlightAt(screen_ids::strt, {313, 416});  // Main Quest
     padPress(B::A);
     ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
+    padPress(B::B);  // B closes the menu: back on the title, the highlight where it was
+    turns(1);
+    EXPECT_FALSE(isOpen(screen_ids::mnc));
+    EXPECT_EQ(app->screens().focused(), screen(screen_ids::strt));
+    padPress(B::A);
+    ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
     highlightAt(screen_ids::mnc, {321, 164});  // New
     padPress(B::A);
     turns(2);

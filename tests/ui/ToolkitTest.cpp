@@ -387,6 +387,48 @@ TEST(DropDownList, OpensOverItsNeighboursAndChoosesTheClickedLine) {
     EXPECT_EQ(buttonClicks, 0);
 }
 
+// Escape presses the screen's close button from the buttons and from a text box; an open
+// drop-down takes it first to fold up; a hidden close button leaves Escape to the control.
+TEST(Screen, EscapePressesTheCloseButtonUnlessAnOpenListTakesIt) {
+    ScreenStack stack;
+    Screen& s = stack.load(std::make_unique<Screen>("gpass", Rect{0, 0, 640, 480}));
+    stack.show(s);
+    auto& box = s.add<TextBox>("Text2", Rect{10, 10, 100, 20});
+    auto& combo = s.add<DropDownList>("Combo1", Rect{10, 40, 100, 21});
+    combo.addItem("No", 0);
+    combo.addItem("Yes", 1);
+    auto& cancel = s.add<PictureButton>("Image2", Rect{10, 200, 120, 30}, "a", "b");
+    int cancels = 0;
+    cancel.onClick = [&] { ++cancels; };
+    s.add<PictureButton>("Command1", Rect{140, 200, 120, 30}, "a", "b").onClick = [] { FAIL() << "OK pressed"; };
+
+    stack.handleInput(key(keys::Escape));
+    EXPECT_EQ(cancels, 0) << "no close button named yet";
+    s.closeButton = "Image2";
+    stack.handleInput(key(keys::Escape));
+    EXPECT_EQ(cancels, 1);
+
+    stack.handleInput(down(20, 15));
+    stack.handleInput(up(20, 15));
+    ASSERT_EQ(s.focusedControl(), &box);
+    stack.handleInput(key(keys::Escape));
+    EXPECT_EQ(cancels, 2) << "from a text box";
+    EXPECT_EQ(box.text, "");
+
+    stack.handleInput(down(20, 50));
+    stack.handleInput(up(20, 50));
+    ASSERT_TRUE(combo.isOpen());
+    stack.handleInput(key(keys::Escape));
+    EXPECT_FALSE(combo.isOpen());
+    EXPECT_EQ(cancels, 2) << "the open list folded up instead";
+    stack.handleInput(key(keys::Escape));
+    EXPECT_EQ(cancels, 3);
+
+    cancel.visible = false;
+    stack.handleInput(key(keys::Escape));
+    EXPECT_EQ(cancels, 3);
+}
+
 }  // namespace
 }  // namespace tv::ui
 

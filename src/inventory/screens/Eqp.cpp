@@ -60,6 +60,7 @@ Eqp::Eqp(Game& game)
     }
     for (int list = 0; list < 5; ++list) listBox(list).onSelect = [this, list] { listClicked(list); };
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
     Timer1.onTimer = [this] {
         refreshing_ = true;
         refitem();

@@ -46,6 +46,7 @@ Gve::Gve(Game& game)
     Command1.onClick = [this] { Command1_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
+    closeButton = Command2.name();
 }
 
 void Gve::onLoad() {

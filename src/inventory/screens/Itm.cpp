@@ -31,6 +31,7 @@ Itm::Itm(Game& game)
     List1.onSelect = [this] { List1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
     Timer1.onTimer = [this] { mpit(); };
 }
 

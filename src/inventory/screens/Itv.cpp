@@ -11,7 +11,7 @@ namespace tv {
 
 using namespace inventory_ui;
 
-Itv::Itv(Game& game, RefusedItem refused)
+Itv::Itv(Game& game, const RefusedItem& refused)
     : ui::Screen(screen_ids::itv, {0, 0, 299, 258}),
       img1(add<ui::PictureBox>("img1", ui::Rect{80, 22, 145, 129})),
       Label4(AddCaption(*this, "Label4", {81, 23, 145, 129}, 6.75f, ui::colours::black)),
@@ -27,6 +27,7 @@ Itv::Itv(Game& game, RefusedItem refused)
     Label1.text = Label3.text = refused.message;
     ShowItemIn(game, refused.item, img1, Label2, &Label4);
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
 }
 
 void Itv::onLoad() {

@@ -18,7 +18,7 @@ struct RefusedItem {
 // The requirement popup `itv`: an item that cannot be worn, with its picture and the reason.
 class Itv : public ui::Screen {
 public:
-    Itv(Game& game, RefusedItem refused);
+    Itv(Game& game, const RefusedItem& refused);
 
     ui::PictureBox& img1;
     ui::Label& Label4;  // shadow of the caption

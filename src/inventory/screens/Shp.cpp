@@ -38,6 +38,7 @@ Shp::Shp(Game& game, std::string node)
     List1.onSelect = [this] { List1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();  // back to the level
     Timer1.onTimer = [this] { Label2.text = MoneyLine(game_.character.items); };
 }
 

@@ -27,6 +27,7 @@ Dlpa::Dlpa(Game& game, lobby::LobbyClient& client, std::unique_ptr<AnimatedPictu
     shaped = ShapedMenus(game.settings);
     anigif.visible = false;
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image2.name();
     Timer2.onTimer = [this] {
         Timer2.setEnabled(false);
         game_.frontEnd.currentForm = name();

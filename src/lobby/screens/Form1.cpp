@@ -115,6 +115,7 @@ Form1::Form1(Game& game, const LobbyPlatform& platform)
         game_.navigator().open(screen_ids::creategame, client_.get());
     };
     Image12.onClick = [this] { joinSelectedGame(); };
+    closeButton = Image13.name();  // the games view's Cancel, back to the chat; hidden elsewhere
     List1.onDoubleClick = [this] { joinSelectedGame(); };
     List1.onSelect = [this] {
         int i = List1.selectedIndex();

@@ -99,6 +99,7 @@ QuestChoicePopup::QuestChoicePopup(Game& game, lobby::LobbyClient& client)
     Command3.onClick = [this] { Command3_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Image1.onClick = [this] { Image1_Click(); };
+    closeButton = Image1.name();
 }
 
 void QuestChoicePopup::onLoad() {

@@ -56,6 +56,7 @@ GuildHouse::GuildHouse(Game& game, lobby::LobbyClient& client)
     Command2.onClick = [this] { Command2_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
     Image1.onClick = [this] { Image1_Click(); };
+    closeButton = Command4.name();  // Leave: hides the house, the guild stays
     ui::Timer& logoTimer = addTimer("Timer1", kLogoFrameMs, true);
     logoTimer.onTimer = [this] { anigif.tick(game_.clock().nowMs()); };
 }

@@ -24,6 +24,7 @@ LobbyFormPopup::LobbyFormPopup(Game& game, lobby::LobbyClient& client, const Lay
     background = MenuPicture(game.settings, layout.background);
     Command1.onClick = [this] { Command1_Click(); };
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image2.name();
 }
 
 void LobbyFormPopup::onLoad() {

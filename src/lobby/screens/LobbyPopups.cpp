@@ -63,6 +63,7 @@ LobbyMessagePopup::LobbyMessagePopup(Game& game, Popup kind, lobby::LobbyClient*
     background = MenuPicture(game.settings, std::string("bg_") + name() + ".bmp");
     shaped = ShapedMenus(game.settings);
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
 }
 
 void LobbyMessagePopup::dispt(const std::string& text) {

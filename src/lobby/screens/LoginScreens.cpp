@@ -49,6 +49,7 @@ Mppopa::Mppopa(Game& game, lobby::LobbyClient& client, std::string detectedAddre
     Image1.onClick = [this] { Image1_Click(); };
     Image3.onClick = [this] { Image3_Click(); };
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image2.name();
 }
 
 void Mppopa::onLoad() {
@@ -100,6 +101,7 @@ Form2::Form2(Game& game, lobby::LobbyClient& client)
     Text2.password = true;
     Command1.onClick = [this] { Command1_Click(); };
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image2.name();
 }
 
 void Form2::onGotFocus() { game_.frontEnd.currentForm = name(); }
@@ -133,6 +135,7 @@ Hlconnect::Hlconnect(Game& game, lobby::LobbyClient& client)
       client_(client) {
     Popup(*this, game, "bg_hlconnect.bmp");
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image2.name();
 }
 
 void Hlconnect::Image2_Click() {

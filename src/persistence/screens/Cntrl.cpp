@@ -41,6 +41,7 @@ Cntrl::Cntrl(Game& game)
         Combo[k] = &list;
     }
     Image6.onClick = [this] { Image6_Click(); };
+    closeButton = Image6.name();  // OK, the only way out
 }
 
 void Cntrl::onLoad() {

@@ -40,6 +40,7 @@ Cust::Cust(Game& game, std::string questPath)
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
+    closeButton = Command3.name();
 }
 
 void Cust::onLoad() {

@@ -23,6 +23,7 @@ Mnc::Mnc(Game& game)
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
+    closeButton = Command3.name();
 }
 
 void Mnc::onLoad() {

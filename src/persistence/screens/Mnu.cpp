@@ -40,6 +40,7 @@ Mnu::Mnu(Game& game)
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
     Command4.onClick = [this] { Command4_Click(); };
+    closeButton = Command1.name();  // Resume
 }
 
 void Mnu::onLoad() {

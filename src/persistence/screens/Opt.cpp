@@ -44,6 +44,7 @@ Opt::Opt(Game& game)
     Image1[HIDDEN_TOGGLE]->visible = false;
     Image6.onClick = [this] { Image6_Click(); };
     Image2.onClick = [this] { Image2_Click(); };
+    closeButton = Image6.name();  // OK, the only way out: the toggles already took effect
 }
 
 void Opt::onLoad() {

@@ -21,6 +21,7 @@ Cr::Cr(Game& game)
     background = MenuPicture(game.settings, "bg_cr.bmp");
     mp1view.player = mp1_.get();
     Image1.onClick = [this] { Image1_Click(); };
+    closeButton = Image1.name();
 }
 
 void Cr::onLoad() {

@@ -16,6 +16,7 @@ Go::Go(Game& game)
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_go.bmp");
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
 }
 
 void Go::onLoad() {

@@ -34,6 +34,7 @@ Pop::Pop(Game& game)
     backColour = ui::colours::white;
     background = MenuPicture(game.settings, "bg_pop.bmp");
     Command1.onClick = [this] { Command1_Click(); };
+    closeButton = Command1.name();
 }
 
 void Pop::Command1_Click() {
