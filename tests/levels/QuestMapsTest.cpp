@@ -20,9 +20,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> QuestMapFiles() {
+std::vector<std::string> QuestMapFiles(const std::string& quest = THORNVALE_CONTENT) {
     std::vector<std::string> maps;
-    for (const auto& entry : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps"))
+    for (const auto& entry : fs::directory_iterator(quest + "/maps"))
         if (entry.path().extension() == ".tmj") maps.push_back(entry.path().string());
     std::sort(maps.begin(), maps.end());
     return maps;
@@ -146,6 +146,33 @@ TEST(QuestMaps, EveryTriggerAndEnemyCanBeWalkedToFromTheLevelsEntries) {
                 if (e.hostile) {
                     EXPECT_TRUE(reached(e.startX, e.startZ)) << map.label << ": " << e.name << " from " << name;
                 }
+        }
+    }
+}
+
+// Wherever the player can walk from an entry, he can walk back to it: no pool, pit or ledge
+// keeps him for good. The sample quest's fen once had pools 4 deep with steps of at most 2.
+TEST(QuestMaps, NoPlaceThePlayerCanWalkIntoTrapsHim) {
+    std::vector<std::string> maps = QuestMapFiles();
+    const std::vector<std::string> sample = QuestMapFiles(THORNVALE_SAMPLE_CONTENT);
+    maps.insert(maps.end(), sample.begin(), sample.end());
+    ASSERT_GE(sample.size(), 1u);
+    for (const std::string& file : maps) {
+        const TiledMap map = LoadTiledMap(file);
+        const MapGrid grid(map);
+        const CompiledLevel level = CompileMap(map);
+        const int w = grid.width();
+        for (const auto& [name, entry] : level.entries) {
+            const int ex = static_cast<int>(std::floor(entry.x / grid.tileSize()));
+            const int ey = static_cast<int>(std::floor(-entry.z / grid.tileSize()));
+            const std::vector<bool> reach = Walkable(grid, ex, ey);
+            for (int y = 0; y < grid.height(); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (reach[static_cast<size_t>(y * w + x)]) {
+                        EXPECT_TRUE(Walkable(grid, x, y)[static_cast<size_t>(ey * w + ex)])
+                            << map.label << ": the player who walks from " << name << " into cell " << x << ", " << y
+                            << " cannot walk back";
+                    }
         }
     }
 }
