@@ -86,6 +86,83 @@ std::vector<Cells> PathOf(const MapGrid& grid, const std::vector<Obstacle>& obst
     return path;
 }
 
+// Every solid prop of the shipped maps, walked into from eight sides: the player stops at
+// it and one of the eight ways leads him off again. A forest tree once let the player's
+// body under its lowest boughs and held him there.
+TEST(QuestWalking, NoPropWedgesThePlayer) {
+    const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
+    Settings settings;
+    settings.dataFolder = game;
+    SetDataFolders(settings);
+    settings.options[OPT_BACKCULLING] = true;
+    ReadyEvents events;
+    auto window = ShotWindow::Open(640, 480, &events, true);
+    ASSERT_NE(window, nullptr);
+    Engine3D& engine = window->engine();
+    std::uint32_t now = 0;
+    for (const auto& file : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps")) {
+        if (file.path().extension() != ".tmj") continue;
+        const TiledMap map = LoadTiledMap(file.path().string());
+        const MapGrid grid(map);
+        const CompiledLevel compiled = CompileMap(map);
+        QuestRunnerState quest;
+        LevelRuntimeState level;
+        CharacterState character;
+        quest.level = ReadLevelNode(settings.folders.levelFolder + compiled.node, settings.folders.modelFolder,
+                                    EnemyReading::Keep);
+        for (EnemyRecord& e : quest.level.enemies) e.present = false;
+        LevelSetup setup(engine, quest, level, character, settings);
+        events.setup = &setup;
+        events.ready = false;
+        setup.ld();
+        for (int i = 0; i < 10 && !events.ready; ++i) window->turn(now += 16);
+        ASSERT_TRUE(events.ready) << compiled.node;
+        const float speed = compiled.level.header.playerSpeed, t = grid.tileSize();
+        for (const PropRecord& p : compiled.scene.props) {
+            if (p.ghost) continue;
+            const float reach = HalfWidth(p.model) * p.scale + engine3d::kBodyRadius + 6;
+            for (int side = 0; side < 8; ++side) {
+                const float toward = static_cast<float>(side) * 45;
+                const engine3d::Vec3 d = engine3d::HeadingDirection(toward);
+                const float sx = p.x - d.x * reach, sz = p.z - d.z * reach;
+                const Cell& under = grid.cell(static_cast<int>(std::floor(p.x / t)), static_cast<int>(std::floor(-p.z / t)));
+                bool level = true;  // the body has room on the prop's own floor
+                for (float ox : {-4.0f, 4.0f})
+                    for (float oz : {-4.0f, 4.0f}) {
+                        const Cell& c = grid.cell(static_cast<int>(std::floor((sx + ox) / t)),
+                                                  static_cast<int>(std::floor(-(sz + oz) / t)));
+                        level = level && c.exists && c.floor == under.floor;
+                    }
+                if (!level) continue;
+                const bool crowded = std::any_of(compiled.scene.props.begin(), compiled.scene.props.end(), [&](const PropRecord& o) {
+                    return &o != &p && !o.ghost &&
+                           std::hypot(o.x - sx, o.z - sz) < HalfWidth(o.model) * o.scale + engine3d::kBodyRadius + 1;
+                });
+                if (crowded) continue;  // another prop stands where the player would start
+                engine.CameraSetPosition(sx, under.floor + engine3d::kEyeHeight, sz);
+                engine.CameraSetRotation(toward, 0);
+                for (int f = 0; f < 60; ++f) engine.CameraMove(speed);
+                float x, y, z;
+                engine.CameraGetPosition(x, y, z);
+                bool free = false;
+                for (int away = 0; away < 8 && !free; ++away) {
+                    engine.CameraSetPosition(x, y, z);
+                    engine.CameraSetRotation(static_cast<float>(away) * 45, 0);
+                    for (int f = 0; f < 20; ++f) engine.CameraMove(speed);
+                    float ax, ay, az;
+                    engine.CameraGetPosition(ax, ay, az);
+                    free = std::hypot(ax - x, az - z) > 0.5f * 20 * speed;
+                }
+                EXPECT_TRUE(free) << map.label << ": " << p.model << " at " << p.x << ", " << p.z
+                                  << " holds the player who walked into it heading " << toward << " at " << x << ", "
+                                  << y << ", " << z;
+            }
+        }
+        engine.Terminate();
+        events.setup = nullptr;
+    }
+}
+
 TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
     const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
     Settings settings;

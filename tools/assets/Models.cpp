@@ -808,11 +808,13 @@ Prop tree() {
     int b = p.mesh.addBone("trunk", -1, {0, 0, 0});
     p.mesh.setTransform(translation({0, -2, 0})); // centred on the origin like every model
     // Forests stand a hundred of these in view: few sides, and tiers that end in a point
-    // (no cap at the top).
-    p.mesh.cylinder(b, {0, -14, 0}, {0, 2, 0}, 1.3, 0.8, kA, 6);
+    // (no cap at the top). The lowest boughs hang 14 above the base, over the head of a
+    // player walking up to the trunk even on a small tree: a bough at body height lifted
+    // the player up the tree's side and wedged him in it.
+    p.mesh.cylinder(b, {0, -14, 0}, {0, 6, 0}, 1.6, 0.8, kA, 6);
     for (int i = 0; i < 4; ++i) {
-        double y = -6 + i * 5.2, r = 7.5 - i * 1.6;
-        p.mesh.cylinder(b, {0, y, 0}, {0, y + 8.5, 0}, r, 0, kB, 8);
+        double y = 0 + i * 3.7, r = 7.0 - i * 1.4;
+        p.mesh.cylinder(b, {0, y, 0}, {0, y + 7.0, 0}, r, 0, kB, 8);
     }
     p.mesh.setTransform(tv::assets::Mat{});
     roughen(p.mesh, 0.8, 901);
