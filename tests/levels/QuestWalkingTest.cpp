@@ -33,9 +33,10 @@ public:
     }
 };
 
-// Half the width of the generated props, in scene units.
+// Half the width of the generated props where they stop the player, in scene units (a
+// tree at its trunk: its boughs hang over his head).
 float HalfWidth(const std::string& model) {
-    static const std::map<std::string, float> widths = {{"tree.md2", 7.4f},  {"rock.md2", 3.8f},  {"crate.md2", 2.5f},
+    static const std::map<std::string, float> widths = {{"tree.md2", 2.0f},  {"rock.md2", 3.8f},  {"crate.md2", 2.5f},
                                                         {"barrel.md2", 2.3f}, {"pillar.md2", 2.2f}, {"torch.md2", 0.8f},
                                                         {"door.md2", 4.6f},  {"chest.md2", 2.5f}};
     const auto it = widths.find(model);
