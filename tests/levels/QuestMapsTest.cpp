@@ -177,6 +177,24 @@ TEST(QuestMaps, NoPlaceThePlayerCanWalkIntoTrapsHim) {
     }
 }
 
+// A player who arrives sees the level before anything notices him: no hostile enemy waits
+// within its notice range (and a tile more) of an entry. The forest's wolves and the fen's
+// Marsh Wolf once fell on the arrival.
+TEST(QuestMaps, NoEnemyFallsOnThePlayerAsHeArrives) {
+    std::vector<std::string> maps = QuestMapFiles();
+    const std::vector<std::string> sample = QuestMapFiles(THORNVALE_SAMPLE_CONTENT);
+    maps.insert(maps.end(), sample.begin(), sample.end());
+    for (const std::string& file : maps) {
+        const CompiledLevel level = CompileMap(LoadTiledMap(file));
+        for (const auto& [name, entry] : level.entries)
+            for (const EnemyRecord& e : level.level.enemies)
+                if (e.hostile && e.present) {
+                    EXPECT_GT(std::hypot(e.startX - entry.x, e.startZ - entry.z), e.noticeRange + 16)
+                        << file << ": " << e.name << " notices the player at " << name;
+                }
+    }
+}
+
 // The player's first steps: straight ahead from the village's start along the road and over
 // the bridge to the north bank, nothing stands within reach of the player's body (props and
 // people, with room for the widest of them). A chest once stood in the road here.
