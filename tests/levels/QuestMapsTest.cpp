@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "HandleList.h"
+#include "cutscene/CutScriptReader.h"
 #include "LevelCompiler.h"
 #include "MapGrid.h"
 #include "dialog/ScrollFile.h"
@@ -192,6 +193,39 @@ TEST(QuestMaps, NoEnemyFallsOnThePlayerAsHeArrives) {
                     EXPECT_GT(std::hypot(e.startX - entry.x, e.startZ - entry.z), e.noticeRange + 16)
                         << file << ": " << e.name << " notices the player at " << name;
                 }
+    }
+}
+
+// Each level after the village has a spring: using it sets HP as close to the character's
+// maximum as its ladder of triggers reaches (within 24), never above it and never lower than
+// it was, whatever the class and level-ups made the maximum.
+TEST(QuestMaps, EachLevelAfterTheVillageHasASpringThatHealsWithoutHarm) {
+    auto setHp = [](const std::string& cut) -> std::optional<float> {
+        const CutScript script = ReadCutScriptFile(std::string(THORNVALE_CONTENT) + "/cut/" + cut, PlayerView{});
+        for (const CutCommandEntry& c : script.commands)
+            if (const auto* set = std::get_if<CutSetVar>(&c.params); set && set->variable == REC_HP)
+                return static_cast<float>(set->value);
+        return std::nullopt;
+    };
+    for (const CompiledLevel& level : CompileQuestMaps()) {
+        if (level.node == "village.lvl") continue;
+        std::vector<const TriggerRecord*> spring;
+        for (const TriggerRecord& t : level.level.actionTriggers)
+            if (t.targetNode.starts_with("spring")) spring.push_back(&t);
+        ASSERT_FALSE(spring.empty()) << level.node << " has no spring";
+        for (int maxHp = 100; maxHp <= 300; maxHp += 5)
+            for (int hp = 1; hp <= maxHp; ++hp) {
+                auto holds = [&](const TriggerRecord& t) {
+                    const float value = t.variable == REC_HP ? static_cast<float>(hp)
+                                        : t.variable == REC_MAX_HP ? static_cast<float>(maxHp) : 0.0f;
+                    return t.test == 1 ? value == t.value : t.test == 2 ? value > t.value : value < t.value;
+                };
+                const auto fired = std::find_if(spring.begin(), spring.end(), [&](const TriggerRecord* t) { return holds(*t); });
+                ASSERT_NE(fired, spring.end()) << level.node << ": nothing answers HP " << hp << " of " << maxHp;
+                const float after = setHp((*fired)->targetNode).value_or(static_cast<float>(hp));
+                EXPECT_TRUE(after >= hp && after <= maxHp && after >= maxHp - 24)
+                    << level.node << ": HP " << hp << " of " << maxHp << " becomes " << after;
+            }
     }
 }
 
