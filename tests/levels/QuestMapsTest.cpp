@@ -273,7 +273,8 @@ TEST(QuestMaps, ScrollsStartTheNextLevelAtOneOfItsEntries) {
 
 // The story's cut scripts name handles by number: the opening adds the 17th light and 11th
 // sprite of the village (a flame) and moves Maren and two goblin raiders; the wraith's scene
-// dims the lights over the dais and the hall. Adding objects before these moves them.
+// dims the lights over the dais and the hall; the chests open their lids. Adding objects
+// before these moves them.
 TEST(QuestMaps, TheHandlesTheStoryScriptsNameStayPut) {
     const auto levels = CompileQuestMaps();
     auto handles = [&](const std::string& node) {
@@ -292,7 +293,11 @@ TEST(QuestMaps, TheHandlesTheStoryScriptsNameStayPut) {
     EXPECT_TRUE(has(village, "village.lvl enemy 1 \"Elder Maren\""));
     EXPECT_TRUE(has(village, "village.lvl enemy 3 \"Goblin Raider\""));
     EXPECT_TRUE(has(village, "village.lvl enemy 4 \"Goblin Raider\""));
+    // The chests' scripts open their lids.
+    EXPECT_TRUE(has(village, "village.lvl actor 39 chest.md2"));
+    EXPECT_TRUE(has(handles("barrow.lvl"), "barrow.lvl actor 31 chest.md2"));
     const std::vector<std::string> crypt = handles("crypt.lvl");
+    EXPECT_TRUE(has(crypt, "crypt.lvl actor 21 chest.md2"));
     EXPECT_TRUE(has(crypt, "crypt.lvl enemy 1 \"Barrow Wraith\""));
     EXPECT_TRUE(has(crypt, "crypt.lvl light 13 range 110 168 18 -48"));
     EXPECT_TRUE(has(crypt, "crypt.lvl light 15 range 120 168 16 -144"));
