@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "LevelCompiler.h"
@@ -87,13 +88,12 @@ std::vector<Cells> PathOf(const MapGrid& grid, const std::vector<Obstacle>& obst
     return path;
 }
 
-// Every solid prop of the shipped maps, walked into from eight sides: the player stops at
-// it and one of the eight ways leads him off again. A forest tree once let the player's
-// body under its lowest boughs and held him there.
-TEST(QuestWalking, NoPropWedgesThePlayer) {
-    const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
+// Builds each shipped level in turn in the game's engine (null driver), with its enemies kept
+// out (they would fight back: these walks are about the ways), and hands it to `walk`.
+void WalkEachShippedLevel(
+    const std::function<void(Engine3D&, const TiledMap&, const MapGrid&, const CompiledLevel&)>& walk) {
     Settings settings;
-    settings.dataFolder = game;
+    settings.dataFolder = std::string(THORNVALE_GAME_FOLDER) + "/";
     SetDataFolders(settings);
     settings.options[OPT_BACKCULLING] = true;
     ReadyEvents events;
@@ -118,6 +118,17 @@ TEST(QuestWalking, NoPropWedgesThePlayer) {
         setup.ld();
         for (int i = 0; i < 10 && !events.ready; ++i) window->turn(now += 16);
         ASSERT_TRUE(events.ready) << compiled.node;
+        walk(engine, map, grid, compiled);
+        engine.Terminate();
+        events.setup = nullptr;
+    }
+}
+
+// Every solid prop of the shipped maps, walked into from eight sides: the player stops at
+// it and one of the eight ways leads him off again. A forest tree once let the player's
+// body under its lowest boughs and held him there.
+TEST(QuestWalking, NoPropWedgesThePlayer) {
+    WalkEachShippedLevel([](Engine3D& engine, const TiledMap& map, const MapGrid& grid, const CompiledLevel& compiled) {
         const float speed = compiled.level.header.playerSpeed, t = grid.tileSize();
         for (const PropRecord& p : compiled.scene.props) {
             if (p.ghost) continue;
@@ -159,28 +170,11 @@ TEST(QuestWalking, NoPropWedgesThePlayer) {
                                   << y << ", " << z;
             }
         }
-        engine.Terminate();
-        events.setup = nullptr;
-    }
+    });
 }
 
 TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
-    const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
-    Settings settings;
-    settings.dataFolder = game;
-    SetDataFolders(settings);
-    settings.options[OPT_BACKCULLING] = true;
-    ReadyEvents events;
-    auto window = ShotWindow::Open(640, 480, &events, true);
-    ASSERT_NE(window, nullptr);
-    Engine3D& engine = window->engine();
-    std::uint32_t now = 0;
-
-    for (const auto& file : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps")) {
-        if (file.path().extension() != ".tmj") continue;
-        const TiledMap map = LoadTiledMap(file.path().string());
-        const MapGrid grid(map);
-        const CompiledLevel compiled = CompileMap(map);
+    WalkEachShippedLevel([](Engine3D& engine, const TiledMap& map, const MapGrid& grid, const CompiledLevel& compiled) {
         const float t = grid.tileSize();
         auto cellOf = [&](float x, float z) {
             return Cells{static_cast<int>(std::floor(x / t)), static_cast<int>(std::floor(-z / t))};
@@ -190,19 +184,6 @@ TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
         for (const PropRecord& p : compiled.scene.props)
             if (!p.ghost) obstacles.push_back({p.x, p.z, HalfWidth(p.model) * p.scale + engine3d::kBodyRadius});
 
-        QuestRunnerState quest;
-        LevelRuntimeState level;
-        CharacterState character;
-        quest.level = ReadLevelNode(settings.folders.levelFolder + compiled.node, settings.folders.modelFolder,
-                                    EnemyReading::Keep);
-        // Enemies would fight back: this walk is about the ways, so they stay away.
-        for (EnemyRecord& e : quest.level.enemies) e.present = false;
-        LevelSetup setup(engine, quest, level, character, settings);
-        events.setup = &setup;
-        events.ready = false;
-        setup.ld();
-        for (int i = 0; i < 10 && !events.ready; ++i) window->turn(now += 16);
-        ASSERT_TRUE(events.ready) << compiled.node;
 
         struct Goal {
             std::string what;
@@ -240,9 +221,7 @@ TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
                 EXPECT_LT(engine.Distance(x, y, z, goal.x, goal.y, goal.z), goal.radius)
                     << map.label << ": from " << entryName << " to " << goal.what;
             }
-        engine.Terminate();
-        events.setup = nullptr;
-    }
+    });
 }
 
 }  // namespace
