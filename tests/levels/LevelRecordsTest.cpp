@@ -113,6 +113,7 @@ TEST(LevelRecords, LightsPropsAndSpritesFillTheScene) {
     EXPECT_EQ(scene.textures[static_cast<size_t>(scene.props[0].texture - 1)].file, "barrel.bmp");
     EXPECT_TRUE(scene.props[1].scaled);
     EXPECT_FLOAT_EQ(scene.props[1].scale, 1.5f);
+    EXPECT_FLOAT_EQ(scene.props[1].y, 6);  // a lift of 4 grows with the model: its base stays on the floor
     ASSERT_EQ(scene.sprites.size(), 1u);
     const TextureRecord& flame = scene.textures[static_cast<size_t>(scene.sprites[0].texture - 1)];
     EXPECT_EQ(flame.file, "flame.bmp");

@@ -10,6 +10,7 @@
 #include <deque>
 
 #include "HandleList.h"
+#include "cutscene/CutScriptReader.h"
 #include "LevelCompiler.h"
 #include "MapGrid.h"
 #include "dialog/ScrollFile.h"
@@ -20,9 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> QuestMapFiles() {
+std::vector<std::string> QuestMapFiles(const std::string& quest = THORNVALE_CONTENT) {
     std::vector<std::string> maps;
-    for (const auto& entry : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps"))
+    for (const auto& entry : fs::directory_iterator(quest + "/maps"))
         if (entry.path().extension() == ".tmj") maps.push_back(entry.path().string());
     std::sort(maps.begin(), maps.end());
     return maps;
@@ -150,6 +151,84 @@ TEST(QuestMaps, EveryTriggerAndEnemyCanBeWalkedToFromTheLevelsEntries) {
     }
 }
 
+// Wherever the player can walk from an entry, he can walk back to it: no pool, pit or ledge
+// keeps him for good. The sample quest's fen once had pools 4 deep with steps of at most 2.
+TEST(QuestMaps, NoPlaceThePlayerCanWalkIntoTrapsHim) {
+    std::vector<std::string> maps = QuestMapFiles();
+    const std::vector<std::string> sample = QuestMapFiles(THORNVALE_SAMPLE_CONTENT);
+    maps.insert(maps.end(), sample.begin(), sample.end());
+    ASSERT_GE(sample.size(), 1u);
+    for (const std::string& file : maps) {
+        const TiledMap map = LoadTiledMap(file);
+        const MapGrid grid(map);
+        const CompiledLevel level = CompileMap(map);
+        const int w = grid.width();
+        for (const auto& [name, entry] : level.entries) {
+            const int ex = static_cast<int>(std::floor(entry.x / grid.tileSize()));
+            const int ey = static_cast<int>(std::floor(-entry.z / grid.tileSize()));
+            const std::vector<bool> reach = Walkable(grid, ex, ey);
+            for (int y = 0; y < grid.height(); ++y)
+                for (int x = 0; x < w; ++x)
+                    if (reach[static_cast<size_t>(y * w + x)]) {
+                        EXPECT_TRUE(Walkable(grid, x, y)[static_cast<size_t>(ey * w + ex)])
+                            << map.label << ": the player who walks from " << name << " into cell " << x << ", " << y
+                            << " cannot walk back";
+                    }
+        }
+    }
+}
+
+// A player who arrives sees the level before anything notices him: no hostile enemy waits
+// within its notice range (and a tile more) of an entry. The forest's wolves and the fen's
+// Marsh Wolf once fell on the arrival.
+TEST(QuestMaps, NoEnemyFallsOnThePlayerAsHeArrives) {
+    std::vector<std::string> maps = QuestMapFiles();
+    const std::vector<std::string> sample = QuestMapFiles(THORNVALE_SAMPLE_CONTENT);
+    maps.insert(maps.end(), sample.begin(), sample.end());
+    for (const std::string& file : maps) {
+        const CompiledLevel level = CompileMap(LoadTiledMap(file));
+        for (const auto& [name, entry] : level.entries)
+            for (const EnemyRecord& e : level.level.enemies)
+                if (e.hostile && e.present) {
+                    EXPECT_GT(std::hypot(e.startX - entry.x, e.startZ - entry.z), e.noticeRange + 16)
+                        << file << ": " << e.name << " notices the player at " << name;
+                }
+    }
+}
+
+// Each level after the village has a spring: using it sets HP as close to the character's
+// maximum as its ladder of triggers reaches (within 24), never above it and never lower than
+// it was, whatever the class and level-ups made the maximum.
+TEST(QuestMaps, EachLevelAfterTheVillageHasASpringThatHealsWithoutHarm) {
+    auto setHp = [](const std::string& cut) -> std::optional<float> {
+        const CutScript script = ReadCutScriptFile(std::string(THORNVALE_CONTENT) + "/cut/" + cut, PlayerView{});
+        for (const CutCommandEntry& c : script.commands)
+            if (const auto* set = std::get_if<CutSetVar>(&c.params); set && set->variable == REC_HP)
+                return static_cast<float>(set->value);
+        return std::nullopt;
+    };
+    for (const CompiledLevel& level : CompileQuestMaps()) {
+        if (level.node == "village.lvl") continue;
+        std::vector<const TriggerRecord*> spring;
+        for (const TriggerRecord& t : level.level.actionTriggers)
+            if (t.targetNode.starts_with("spring")) spring.push_back(&t);
+        ASSERT_FALSE(spring.empty()) << level.node << " has no spring";
+        for (int maxHp = 100; maxHp <= 300; maxHp += 5)
+            for (int hp = 1; hp <= maxHp; ++hp) {
+                auto holds = [&](const TriggerRecord& t) {
+                    const float value = t.variable == REC_HP ? static_cast<float>(hp)
+                                        : t.variable == REC_MAX_HP ? static_cast<float>(maxHp) : 0.0f;
+                    return t.test == 1 ? value == t.value : t.test == 2 ? value > t.value : value < t.value;
+                };
+                const auto fired = std::find_if(spring.begin(), spring.end(), [&](const TriggerRecord* t) { return holds(*t); });
+                ASSERT_NE(fired, spring.end()) << level.node << ": nothing answers HP " << hp << " of " << maxHp;
+                const float after = setHp((*fired)->targetNode).value_or(static_cast<float>(hp));
+                EXPECT_TRUE(after >= hp && after <= maxHp && after >= maxHp - 24)
+                    << level.node << ": HP " << hp << " of " << maxHp << " becomes " << after;
+            }
+    }
+}
+
 // The player's first steps: straight ahead from the village's start along the road and over
 // the bridge to the north bank, nothing stands within reach of the player's body (props and
 // people, with room for the widest of them). A chest once stood in the road here.
@@ -194,7 +273,8 @@ TEST(QuestMaps, ScrollsStartTheNextLevelAtOneOfItsEntries) {
 
 // The story's cut scripts name handles by number: the opening adds the 17th light and 11th
 // sprite of the village (a flame) and moves Maren and two goblin raiders; the wraith's scene
-// dims the lights over the dais and the hall. Adding objects before these moves them.
+// dims the lights over the dais and the hall; the chests open their lids. Adding objects
+// before these moves them.
 TEST(QuestMaps, TheHandlesTheStoryScriptsNameStayPut) {
     const auto levels = CompileQuestMaps();
     auto handles = [&](const std::string& node) {
@@ -213,7 +293,11 @@ TEST(QuestMaps, TheHandlesTheStoryScriptsNameStayPut) {
     EXPECT_TRUE(has(village, "village.lvl enemy 1 \"Elder Maren\""));
     EXPECT_TRUE(has(village, "village.lvl enemy 3 \"Goblin Raider\""));
     EXPECT_TRUE(has(village, "village.lvl enemy 4 \"Goblin Raider\""));
+    // The chests' scripts open their lids.
+    EXPECT_TRUE(has(village, "village.lvl actor 39 chest.md2"));
+    EXPECT_TRUE(has(handles("barrow.lvl"), "barrow.lvl actor 31 chest.md2"));
     const std::vector<std::string> crypt = handles("crypt.lvl");
+    EXPECT_TRUE(has(crypt, "crypt.lvl actor 21 chest.md2"));
     EXPECT_TRUE(has(crypt, "crypt.lvl enemy 1 \"Barrow Wraith\""));
     EXPECT_TRUE(has(crypt, "crypt.lvl light 13 range 110 168 18 -48"));
     EXPECT_TRUE(has(crypt, "crypt.lvl light 15 range 120 168 16 -144"));

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <map>
 
 #include "LevelCompiler.h"
@@ -33,9 +34,10 @@ public:
     }
 };
 
-// Half the width of the generated props, in scene units.
+// Half the width of the generated props where they stop the player, in scene units (a
+// tree at its trunk: its boughs hang over his head).
 float HalfWidth(const std::string& model) {
-    static const std::map<std::string, float> widths = {{"tree.md2", 7.4f},  {"rock.md2", 3.8f},  {"crate.md2", 2.5f},
+    static const std::map<std::string, float> widths = {{"tree.md2", 2.0f},  {"rock.md2", 3.8f},  {"crate.md2", 2.5f},
                                                         {"barrel.md2", 2.3f}, {"pillar.md2", 2.2f}, {"torch.md2", 0.8f},
                                                         {"door.md2", 4.6f},  {"chest.md2", 2.5f}};
     const auto it = widths.find(model);
@@ -86,10 +88,12 @@ std::vector<Cells> PathOf(const MapGrid& grid, const std::vector<Obstacle>& obst
     return path;
 }
 
-TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
-    const std::string game = std::string(THORNVALE_GAME_FOLDER) + "/";
+// Builds each shipped level in turn in the game's engine (null driver), with its enemies kept
+// out (they would fight back: these walks are about the ways), and hands it to `walk`.
+void WalkEachShippedLevel(
+    const std::function<void(Engine3D&, const TiledMap&, const MapGrid&, const CompiledLevel&)>& walk) {
     Settings settings;
-    settings.dataFolder = game;
+    settings.dataFolder = std::string(THORNVALE_GAME_FOLDER) + "/";
     SetDataFolders(settings);
     settings.options[OPT_BACKCULLING] = true;
     ReadyEvents events;
@@ -97,12 +101,80 @@ TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
     ASSERT_NE(window, nullptr);
     Engine3D& engine = window->engine();
     std::uint32_t now = 0;
-
     for (const auto& file : fs::directory_iterator(std::string(THORNVALE_CONTENT) + "/maps")) {
         if (file.path().extension() != ".tmj") continue;
         const TiledMap map = LoadTiledMap(file.path().string());
         const MapGrid grid(map);
         const CompiledLevel compiled = CompileMap(map);
+        QuestRunnerState quest;
+        LevelRuntimeState level;
+        CharacterState character;
+        quest.level = ReadLevelNode(settings.folders.levelFolder + compiled.node, settings.folders.modelFolder,
+                                    EnemyReading::Keep);
+        for (EnemyRecord& e : quest.level.enemies) e.present = false;
+        LevelSetup setup(engine, quest, level, character, settings);
+        events.setup = &setup;
+        events.ready = false;
+        setup.ld();
+        for (int i = 0; i < 10 && !events.ready; ++i) window->turn(now += 16);
+        ASSERT_TRUE(events.ready) << compiled.node;
+        walk(engine, map, grid, compiled);
+        engine.Terminate();
+        events.setup = nullptr;
+    }
+}
+
+// Every solid prop of the shipped maps, walked into from eight sides: the player stops at
+// it and one of the eight ways leads him off again. A forest tree once let the player's
+// body under its lowest boughs and held him there.
+TEST(QuestWalking, NoPropWedgesThePlayer) {
+    WalkEachShippedLevel([](Engine3D& engine, const TiledMap& map, const MapGrid& grid, const CompiledLevel& compiled) {
+        const float speed = compiled.level.header.playerSpeed, t = grid.tileSize();
+        for (const PropRecord& p : compiled.scene.props) {
+            if (p.ghost) continue;
+            const float reach = HalfWidth(p.model) * p.scale + engine3d::kBodyRadius + 6;
+            for (int side = 0; side < 8; ++side) {
+                const float toward = static_cast<float>(side) * 45;
+                const engine3d::Vec3 d = engine3d::HeadingDirection(toward);
+                const float sx = p.x - d.x * reach, sz = p.z - d.z * reach;
+                const Cell& under = grid.cell(static_cast<int>(std::floor(p.x / t)), static_cast<int>(std::floor(-p.z / t)));
+                bool level = true;  // the body has room on the prop's own floor
+                for (float ox : {-4.0f, 4.0f})
+                    for (float oz : {-4.0f, 4.0f}) {
+                        const Cell& c = grid.cell(static_cast<int>(std::floor((sx + ox) / t)),
+                                                  static_cast<int>(std::floor(-(sz + oz) / t)));
+                        level = level && c.exists && c.floor == under.floor;
+                    }
+                if (!level) continue;
+                const bool crowded = std::any_of(compiled.scene.props.begin(), compiled.scene.props.end(), [&](const PropRecord& o) {
+                    return &o != &p && !o.ghost &&
+                           std::hypot(o.x - sx, o.z - sz) < HalfWidth(o.model) * o.scale + engine3d::kBodyRadius + 1;
+                });
+                if (crowded) continue;  // another prop stands where the player would start
+                engine.CameraSetPosition(sx, under.floor + engine3d::kEyeHeight, sz);
+                engine.CameraSetRotation(toward, 0);
+                for (int f = 0; f < 60; ++f) engine.CameraMove(speed);
+                float x, y, z;
+                engine.CameraGetPosition(x, y, z);
+                bool free = false;
+                for (int away = 0; away < 8 && !free; ++away) {
+                    engine.CameraSetPosition(x, y, z);
+                    engine.CameraSetRotation(static_cast<float>(away) * 45, 0);
+                    for (int f = 0; f < 20; ++f) engine.CameraMove(speed);
+                    float ax, ay, az;
+                    engine.CameraGetPosition(ax, ay, az);
+                    free = std::hypot(ax - x, az - z) > 0.5f * 20 * speed;
+                }
+                EXPECT_TRUE(free) << map.label << ": " << p.model << " at " << p.x << ", " << p.z
+                                  << " holds the player who walked into it heading " << toward << " at " << x << ", "
+                                  << y << ", " << z;
+            }
+        }
+    });
+}
+
+TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
+    WalkEachShippedLevel([](Engine3D& engine, const TiledMap& map, const MapGrid& grid, const CompiledLevel& compiled) {
         const float t = grid.tileSize();
         auto cellOf = [&](float x, float z) {
             return Cells{static_cast<int>(std::floor(x / t)), static_cast<int>(std::floor(-z / t))};
@@ -112,19 +184,6 @@ TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
         for (const PropRecord& p : compiled.scene.props)
             if (!p.ghost) obstacles.push_back({p.x, p.z, HalfWidth(p.model) * p.scale + engine3d::kBodyRadius});
 
-        QuestRunnerState quest;
-        LevelRuntimeState level;
-        CharacterState character;
-        quest.level = ReadLevelNode(settings.folders.levelFolder + compiled.node, settings.folders.modelFolder,
-                                    EnemyReading::Keep);
-        // Enemies would fight back: this walk is about the ways, so they stay away.
-        for (EnemyRecord& e : quest.level.enemies) e.present = false;
-        LevelSetup setup(engine, quest, level, character, settings);
-        events.setup = &setup;
-        events.ready = false;
-        setup.ld();
-        for (int i = 0; i < 10 && !events.ready; ++i) window->turn(now += 16);
-        ASSERT_TRUE(events.ready) << compiled.node;
 
         struct Goal {
             std::string what;
@@ -162,9 +221,7 @@ TEST(QuestWalking, ThePlayerWalksFromEachEntryToEveryTriggerAndEnemy) {
                 EXPECT_LT(engine.Distance(x, y, z, goal.x, goal.y, goal.z), goal.radius)
                     << map.label << ": from " << entryName << " to " << goal.what;
             }
-        engine.Terminate();
-        events.setup = nullptr;
-    }
+    });
 }
 
 }  // namespace

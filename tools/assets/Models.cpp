@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 namespace tv::assets {
@@ -96,7 +97,7 @@ void paintFace(Canvas& c, UvRect r, Rgb eyes, bool glow, bool mouth, double eyeR
 // --- the humanoid figure ----------------------------------------------------------------
 
 enum class Weapon { None, Sword, Greatsword, Axe, Club, Staff, Bow, Spear };
-enum class HeadKind { Human, Skull, Goblin, Troll, Helm, Hood, HornedHelm, WizardHat };
+enum class HeadKind { Human, Skull, Goblin, Troll, Helm, Hood, HornedHelm, WizardHat, Hat };
 
 struct FigureStyle {
     double height = 10;
@@ -119,6 +120,11 @@ struct FigureStyle {
     Rgb eyes{0.2, 0.35, 0.6};
     bool glowingEyes = false;
     Paint capePaint{Material::Cloth, {0.3, 0.05, 0.05}};
+    // The village's people: hair other than the accent colour, a beard, a circlet.
+    std::optional<Rgb> hair;
+    std::optional<Rgb> beard;
+    bool moustache = false;
+    bool circlet = false;
 };
 
 // Regions of the 256 x 256 skin.
@@ -192,6 +198,10 @@ Figure buildFigure(const FigureStyle& st) {
     case HeadKind::WizardHat:
         m.cylinder(f.head, {0, hc.y + 0.45 * hs, 0}, {0, hc.y + 0.6 * hs, 0}, 1.2 * hs, 1.1 * hs, kGear, 10);
         m.cylinder(f.head, {0, hc.y + 0.6 * hs, 0}, {-0.4 * hs, hc.y + 2.3 * hs, 0}, 0.62 * hs, 0.02, kGear, 8);
+        break;
+    case HeadKind::Hat:  // a brimmed hat with a low crown
+        m.cylinder(f.head, {0, hc.y + 0.4 * hs, 0}, {0, hc.y + 0.52 * hs, 0}, 1.15 * hs, 1.1 * hs, kGear, 10);
+        m.cylinder(f.head, {0, hc.y + 0.52 * hs, 0}, {-0.05 * hs, hc.y + 1.25 * hs, 0}, 0.62 * hs, 0.55 * hs, kGear, 8);
         break;
     default:
         break;
@@ -392,11 +402,31 @@ void paintFigureSkin(Canvas& c, const FigureStyle& st, uint32_t seed) {
     } else {
         paintFace(c, kHead, st.eyes, st.glowingEyes, st.head != HeadKind::Hood);
         // Hair or brows above the face, all round the back.
-        if (st.head == HeadKind::Human || st.head == HeadKind::WizardHat) {
-            cairo_rectangle(cr, kHead.u0, kHead.v0, kHead.u1 - kHead.u0, 22);
-            cairo_rectangle(cr, kHead.u0, kHead.v0, (kHead.u1 - kHead.u0) * 0.32, 50);
-            cairo_rectangle(cr, kHead.u1 - (kHead.u1 - kHead.u0) * 0.32, kHead.v0, (kHead.u1 - kHead.u0) * 0.32, 50);
-            c.setColour(st.accent.colour);
+        const double hw = kHead.u1 - kHead.u0, cx = (kHead.u0 + kHead.u1) / 2;
+        if (st.head == HeadKind::Human || st.head == HeadKind::WizardHat || st.head == HeadKind::Hat) {
+            cairo_rectangle(cr, kHead.u0, kHead.v0, hw, 22);
+            cairo_rectangle(cr, kHead.u0, kHead.v0, hw * 0.32, 50);
+            cairo_rectangle(cr, kHead.u1 - hw * 0.32, kHead.v0, hw * 0.32, 50);
+            c.setColour(st.hair.value_or(st.accent.colour));
+            cairo_fill(cr);
+        }
+        if (st.beard) {  // round the chin, below the mouth's corners
+            cairo_move_to(cr, cx - hw * 0.14, kHead.v0 + 36);
+            cairo_line_to(cr, cx + hw * 0.14, kHead.v0 + 36);
+            cairo_line_to(cr, cx + hw * 0.08, kHead.v1);
+            cairo_line_to(cr, cx - hw * 0.08, kHead.v1);
+            cairo_close_path(cr);
+            c.setColour(*st.beard);
+            cairo_fill(cr);
+        }
+        if (st.moustache) {
+            cairo_rectangle(cr, cx - hw * 0.07, kHead.v0 + 36, hw * 0.14, 3);
+            c.setColour(st.hair.value_or(st.accent.colour));
+            cairo_fill(cr);
+        }
+        if (st.circlet) {
+            cairo_rectangle(cr, kHead.u0, kHead.v0 + 19, hw, 3);
+            c.setColour({0.9, 0.75, 0.3});
             cairo_fill(cr);
         }
     }
@@ -774,6 +804,47 @@ FigureStyle villager() {
     s.accent = {Material::Leather, {0.35, 0.24, 0.14}};
     return s;
 }
+// The village's people, dressed as their portraits show them.
+FigureStyle elder() {  // Maren: a white-bearded elder in a grey-violet robe, with a staff
+    FigureStyle s = villager();
+    s.weapon = Weapon::Staff; s.bulk = 0.95;
+    s.torso = {Material::Cloth, {0.35, 0.3, 0.45}}; s.arms = s.torso; s.legs = {Material::Cloth, {0.28, 0.24, 0.36}};
+    s.weaponPaint = {Material::Wood, {0.5, 0.36, 0.2}};
+    s.hair = Rgb{0.85, 0.85, 0.82}; s.beard = Rgb{0.88, 0.88, 0.85};
+    return s;
+}
+FigureStyle priestess() {  // Ilse: white robes, fair hair and a golden circlet
+    FigureStyle s = villager();
+    s.bulk = 0.88;
+    s.torso = {Material::Cloth, {0.85, 0.82, 0.75}}; s.arms = s.torso; s.legs = {Material::Cloth, {0.8, 0.78, 0.72}};
+    s.accent = {Material::Leather, {0.6, 0.5, 0.3}};
+    s.hair = Rgb{0.9, 0.8, 0.5}; s.circlet = true; s.eyes = {0.3, 0.5, 0.7};
+    return s;
+}
+FigureStyle merchant() {  // Oswin: a magenta hat and coat, a moustache
+    FigureStyle s = villager();
+    s.head = HeadKind::Hat; s.skirt = false; s.bulk = 1.1;
+    s.torso = {Material::Cloth, {0.45, 0.1, 0.3}}; s.arms = s.torso; s.legs = {Material::Leather, {0.3, 0.22, 0.12}};
+    s.headgear = {Material::Cloth, {0.5, 0.15, 0.35}}; s.skin = {Material::Skin, {0.75, 0.55, 0.4}};
+    s.hair = Rgb{0.25, 0.15, 0.08}; s.moustache = true;
+    return s;
+}
+FigureStyle hunter() {  // Brann: a green hood and cloak over leathers, a bow
+    FigureStyle s;
+    s.head = HeadKind::Hood; s.weapon = Weapon::Bow; s.cape = true;
+    s.torso = {Material::Leather, {0.3, 0.25, 0.15}}; s.arms = {Material::Leather, {0.32, 0.24, 0.14}}; s.legs = {Material::Leather, {0.26, 0.2, 0.12}};
+    s.headgear = {Material::Cloth, {0.2, 0.32, 0.15}}; s.capePaint = {Material::Cloth, {0.18, 0.28, 0.13}};
+    s.skin = {Material::Skin, {0.75, 0.55, 0.4}}; s.eyes = {0.3, 0.25, 0.12};
+    return s;
+}
+FigureStyle smith() {  // Hadda: bald and bearded, bare arms, a leather apron and a hammer
+    FigureStyle s;
+    s.weapon = Weapon::Club; s.bulk = 1.18;
+    s.skin = {Material::Skin, {0.75, 0.55, 0.4}};
+    s.torso = {Material::Leather, {0.4, 0.28, 0.16}}; s.arms = {Material::Skin, {0.75, 0.55, 0.4}}; s.legs = {Material::Leather, {0.3, 0.2, 0.12}};
+    s.hair = Rgb{0.75, 0.55, 0.4}; s.beard = Rgb{0.2, 0.12, 0.08};
+    return s;
+}
 FigureStyle guard() {
     FigureStyle s;
     s.head = HeadKind::Helm; s.weapon = Weapon::Spear; s.shield = true; s.bulk = 1.05;
@@ -808,11 +879,13 @@ Prop tree() {
     int b = p.mesh.addBone("trunk", -1, {0, 0, 0});
     p.mesh.setTransform(translation({0, -2, 0})); // centred on the origin like every model
     // Forests stand a hundred of these in view: few sides, and tiers that end in a point
-    // (no cap at the top).
-    p.mesh.cylinder(b, {0, -14, 0}, {0, 2, 0}, 1.3, 0.8, kA, 6);
+    // (no cap at the top). The lowest boughs hang 14 above the base, over the head of a
+    // player walking up to the trunk even on a small tree: a bough at body height lifted
+    // the player up the tree's side and wedged him in it.
+    p.mesh.cylinder(b, {0, -14, 0}, {0, 6, 0}, 1.6, 0.8, kA, 6);
     for (int i = 0; i < 4; ++i) {
-        double y = -6 + i * 5.2, r = 7.5 - i * 1.6;
-        p.mesh.cylinder(b, {0, y, 0}, {0, y + 8.5, 0}, r, 0, kB, 8);
+        double y = 0 + i * 3.7, r = 7.0 - i * 1.4;
+        p.mesh.cylinder(b, {0, y, 0}, {0, y + 7.0, 0}, r, 0, kB, 8);
     }
     p.mesh.setTransform(tv::assets::Mat{});
     roughen(p.mesh, 0.8, 901);
@@ -1032,6 +1105,11 @@ void addModelJobs(std::vector<Job>& jobs) {
         writeFigure(ctx, "wraith", wraithLord(), 1105);
         writeFigure(ctx, "villager", villager(), 1106);
         writeFigure(ctx, "guard", guard(), 1107);
+        writeFigure(ctx, "elder", elder(), 1108);
+        writeFigure(ctx, "priestess", priestess(), 1109);
+        writeFigure(ctx, "merchant", merchant(), 1110);
+        writeFigure(ctx, "hunter", hunter(), 1111);
+        writeFigure(ctx, "smith", smith(), 1112);
         Beast w = buildWolf();
         PoseFn pose = [&w](Anim a, double t) { return wolfPose(w, a, t); };
         writeModel(ctx, "wolf", w.mesh, combatFrames(w.mesh, pose));

@@ -166,6 +166,9 @@ private:
         r.scale = static_cast<float>(p.number("scale", 1));
         if (r.scale <= 0) fail(o, "property \"scale\" must be above 0");
         r.scaled = r.scale != 1;
+        // A model grows about its origin: the lift (its origin's height over its base) grows
+        // with it, so a scaled tree still stands on the ground.
+        r.y = place.floor + (place.y - place.floor) * r.scale;
         r.ry = static_cast<float>(p.number("heading", 0));
         r.rx = static_cast<float>(p.number("tilt", 0));
         r.ghost = p.boolean("ghost", false);
