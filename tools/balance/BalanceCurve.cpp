@@ -73,12 +73,15 @@ std::vector<std::string> CurveProblems(const QuestBalance& b) {
     std::set<int> obtainable(b.droppedItems.begin(), b.droppedItems.end());
     for (const LevelFigures& l : b.levels)
         for (const ShopVisit& v : l.shops) obtainable.insert(v.goods.begin(), v.goods.end());
+    // Every spell whose book some class could read by its last shop visit.
     for (int spell = FIRST_SPELL; spell <= LAST_SPELL; ++spell) {
-        if (b.items[spell].name.empty()) continue;
-        bool book = false;
-        for (int item = FIRST_BOOK; item <= LAST_BOOK; ++item)
-            book = book || (b.items[item].potency == spell && obtainable.count(item));
-        if (!book) problem("no book of " + b.items[spell].name + " is sold or dropped in the quest");
+        bool readable = false, book = false;
+        for (int item = FIRST_BOOK; item <= LAST_BOOK; ++item) {
+            if (b.items[item].potency != spell) continue;
+            for (const ClassRun& run : b.classes) readable = readable || RequirementHolds(run.atLastShop, item);
+            book = book || obtainable.count(item);
+        }
+        if (readable && !book) problem("no book of " + b.items[spell].name + " is sold or dropped in the quest");
     }
 
     const std::string lastNode = b.levels.back().node;

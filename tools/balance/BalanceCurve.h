@@ -17,8 +17,9 @@ constexpr double MOST_JADES_AFTER_LAST_SHOP = 40;
 // - no shop sells armour that is no better than what a class starts wearing;
 // - there is a shop to spend the jades found after the first level, and what is found
 //   after the last shop visit is little;
-// - the warrior buys a better melee weapon, the ranger shoots from the start, and every
-//   spell has a book on sale or dropped, the mage buying at least one.
+// - the warrior buys a better melee weapon, the ranger shoots from the start, every spell
+//   a class could read by its last shop visit has a book on sale or dropped, and the mage
+//   buys at least one.
 std::vector<std::string> CurveProblems(const QuestBalance& balance);
 
 // The figures as a table for people: per level the experience, level reached and jades,

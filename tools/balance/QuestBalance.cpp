@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "LevelCompiler.h"
@@ -254,7 +255,7 @@ ClassRun PlayClass(CharacterClass id, const QuestBalance& b, const ClassStartIte
     ApplyClassBonus(t, id, +1);
     for (const ClassEntry& e : startItems[static_cast<int>(id)])
         if (IsItemIndex(e.index)) t[e.index].value = e.value;
-    ClassRun run{id, RecordIndexFromValue(t[SLOT_WEAPON].value), 0, {}, {}, {}, {}};
+    ClassRun run{id, RecordIndexFromValue(t[SLOT_WEAPON].value), 0, {}, {}, {}, t, {}};
     for (int slot : ARMOUR_SLOTS)
         if (const int item = RecordIndexFromValue(t[slot].value)) run.startArmour[slot] = item;
     for (int s = FIRST_SPELL; s <= LAST_SPELL; ++s)
@@ -266,55 +267,62 @@ ClassRun PlayClass(CharacterClass id, const QuestBalance& b, const ClassStartIte
             if (id == CharacterClass::Mage) t[REC_SPELL_LEVEL].value += 1, t[REC_MAX_MP].value += 5;
             else t[REC_POWER].value += 5;
         }
+        t[REC_LEVEL].value = static_cast<Single>(level);
+        // The level's shops are one market: spells first, then the weapon, then armour.
         std::vector<Purchases> visits;
+        std::vector<std::pair<int, size_t>> goods;  // item, the visit that sells it
         for (const ShopVisit& v : l.shops) {
-            Purchases p{v.shop, {}, 0};
-            double money = std::min<double>(v.jadesFound.least, t[REC_MAX_JADES].value) - spent;
-            auto buy = [&](int item) {
-                money -= t[item].price;
-                spent += t[item].price;
-                t[item].value += 1;
-                p.bought.push_back(item);
-            };
-            auto affordable = [&](int item) { return t[item].price <= money && RequirementHolds(t, item); };
-            if (id == CharacterClass::Mage) {
-                std::vector<int> books;
-                for (int item : v.goods)
-                    if (item >= FIRST_BOOK && item <= LAST_BOOK && !IsKnownSpell(t, t[item].potency)) books.push_back(item);
-                std::sort(books.begin(), books.end(), [&](int a, int c) { return t[a].price < t[c].price; });
-                for (int item : books)
-                    if (affordable(item) && !IsKnownSpell(t, t[item].potency)) {
-                        buy(item);
-                        t[t[item].potency].value = 1;
-                    }
-            }
-            int best = 0;
-            for (int item : v.goods) {
-                const int worn = RecordIndexFromValue(t[SLOT_WEAPON].value);
-                if (inSlot(5, item) && Wields(id, t[item]) && affordable(item) &&
-                    t[item].potency > t[worn].potency && (best == 0 || t[item].potency > t[best].potency))
-                    best = item;
-            }
-            if (best) {
-                buy(best);
-                t[SLOT_WEAPON].value = static_cast<Single>(best);
-            }
-            for (int slot = 1; slot <= 4; ++slot) {
-                const int record = ARMOUR_SLOTS[slot - 1];
-                int bestArmour = 0;
-                for (int item : v.goods) {
-                    const int worn = RecordIndexFromValue(t[record].value);
-                    const int better = bestArmour ? bestArmour : worn;
-                    if (inSlot(slot, item) && affordable(item) && t[item].defence > t[better].defence) bestArmour = item;
-                }
-                if (bestArmour) {
-                    buy(bestArmour);
-                    t[record].value = static_cast<Single>(bestArmour);
-                }
-            }
-            p.jadesLeft = money;
-            visits.push_back(std::move(p));
+            visits.push_back({v.shop, {}, 0});
+            for (int item : v.goods) goods.push_back({item, visits.size() - 1});
         }
+        if (l.shops.empty()) {
+            run.perLevel.push_back(std::move(visits));
+            continue;
+        }
+        double money = std::min<double>(l.shops.front().jadesFound.least, t[REC_MAX_JADES].value) - spent;
+        auto buy = [&](std::pair<int, size_t> g) {
+            money -= t[g.first].price;
+            spent += t[g.first].price;
+            t[g.first].value += 1;
+            visits[g.second].bought.push_back(g.first);
+        };
+        auto affordable = [&](int item) { return t[item].price <= money && RequirementHolds(t, item); };
+        if (id == CharacterClass::Mage) {
+            std::vector<std::pair<int, size_t>> books;
+            for (auto g : goods)
+                if (g.first >= FIRST_BOOK && g.first <= LAST_BOOK) books.push_back(g);
+            std::stable_sort(books.begin(), books.end(), [&](auto a, auto c) { return t[a.first].price < t[c.first].price; });
+            for (auto g : books)
+                if (affordable(g.first) && !IsKnownSpell(t, t[g.first].potency)) {
+                    buy(g);
+                    t[t[g.first].potency].value = 1;
+                }
+        }
+        std::optional<std::pair<int, size_t>> best;
+        for (auto g : goods) {
+            const int worn = RecordIndexFromValue(t[SLOT_WEAPON].value);
+            const int better = best ? best->first : worn;
+            if (inSlot(5, g.first) && Wields(id, t[g.first]) && affordable(g.first) && t[g.first].potency > t[better].potency)
+                best = g;
+        }
+        if (best) {
+            buy(*best);
+            t[SLOT_WEAPON].value = static_cast<Single>(best->first);
+        }
+        for (int slot = 1; slot <= 4; ++slot) {
+            const int record = ARMOUR_SLOTS[slot - 1];
+            std::optional<std::pair<int, size_t>> bestArmour;
+            for (auto g : goods) {
+                const int better = bestArmour ? bestArmour->first : RecordIndexFromValue(t[record].value);
+                if (inSlot(slot, g.first) && affordable(g.first) && t[g.first].defence > t[better].defence) bestArmour = g;
+            }
+            if (bestArmour) {
+                buy(*bestArmour);
+                t[record].value = static_cast<Single>(bestArmour->first);
+            }
+        }
+        for (Purchases& p : visits) p.jadesLeft = money;
+        run.atLastShop = t;
         run.perLevel.push_back(std::move(visits));
     }
     run.endWeapon = RecordIndexFromValue(t[SLOT_WEAPON].value);

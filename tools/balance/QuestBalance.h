@@ -32,7 +32,7 @@ struct ShopVisit {
 struct Purchases {
     std::string shop;
     std::vector<int> bought;
-    double jadesLeft = 0;  // of the least jades found, after every purchase so far
+    double jadesLeft = 0;  // of the least jades found, after the purchases of the whole level
 };
 
 struct ClassRun {
@@ -42,6 +42,7 @@ struct ClassRun {
     std::map<int, int> startArmour;  // armour slot record -> the item worn there from the start
     std::set<int> startSpells;
     std::vector<int> spellsKnown;   // at the end
+    ItemTable atLastShop{};         // the class's records at its last shop visit
     std::vector<std::vector<Purchases>> perLevel;  // one list per level, in quest order
 };
 
