@@ -775,6 +775,15 @@ FigureStyle ghoul() {
     s.skin = {Material::Skin, {0.5, 0.54, 0.46}}; s.accent = {Material::Cloth, {0.26, 0.22, 0.16}}; s.eyes = {0.55, 1.0, 0.35}; s.glowingEyes = true;
     return s;
 }
+// Wenna, the hermit of the diggings: a green hood and a long grey-green robe, as her portrait.
+FigureStyle hermit() {
+    FigureStyle s;
+    s.height = 9.5; s.bulk = 0.85; s.head = HeadKind::Hood; s.weapon = Weapon::Staff; s.skirt = true; s.hunched = true;
+    s.torso = {Material::Cloth, {0.2, 0.3, 0.2}}; s.arms = {Material::Cloth, {0.2, 0.3, 0.2}}; s.legs = {Material::Cloth, {0.16, 0.22, 0.16}};
+    s.headgear = {Material::Cloth, {0.14, 0.3, 0.16}}; s.skin = {Material::Skin, {0.7, 0.72, 0.6}};
+    s.weaponPaint = {Material::Wood, {0.35, 0.25, 0.15}}; s.accent = {Material::Cloth, {0.5, 0.5, 0.45}}; s.eyes = {0.3, 0.55, 0.3};
+    return s;
+}
 FigureStyle villager() {
     FigureStyle s;
     s.weapon = Weapon::None; s.skirt = true;
@@ -1041,6 +1050,7 @@ void addModelJobs(std::vector<Job>& jobs) {
         writeFigure(ctx, "villager", villager(), 1106);
         writeFigure(ctx, "guard", guard(), 1107);
         writeFigure(ctx, "ghoul", ghoul(), 1108);
+        writeFigure(ctx, "hermit", hermit(), 1109);
         Beast w = buildWolf();
         PoseFn pose = [&w](Anim a, double t) { return wolfPose(w, a, t); };
         writeModel(ctx, "wolf", w.mesh, combatFrames(w.mesh, pose));
