@@ -797,6 +797,23 @@ FigureStyle wraithLord() {
     s.weaponPaint = {Material::Metal, {0.55, 0.2, 0.2}}; s.accent = {Material::Gold, {0.6, 0.45, 0.15}}; s.eyes = {1.0, 0.15, 0.1}; s.glowingEyes = true;
     return s;
 }
+// A grave-eater of the deep diggings: gaunt, grey, long-armed and bare-handed.
+FigureStyle ghoul() {
+    FigureStyle s;
+    s.height = 9; s.bulk = 0.72; s.armLength = 1.4; s.headSize = 1.05; s.head = HeadKind::Skull; s.weapon = Weapon::None; s.hunched = true;
+    s.torso = {Material::Skin, {0.46, 0.5, 0.44}}; s.arms = {Material::Skin, {0.44, 0.48, 0.42}}; s.legs = {Material::Cloth, {0.22, 0.2, 0.16}};
+    s.skin = {Material::Skin, {0.5, 0.54, 0.46}}; s.accent = {Material::Cloth, {0.26, 0.22, 0.16}}; s.eyes = {0.55, 1.0, 0.35}; s.glowingEyes = true;
+    return s;
+}
+// Wenna, the hermit of the diggings: a green hood and a long grey-green robe, as her portrait.
+FigureStyle hermit() {
+    FigureStyle s;
+    s.height = 9.5; s.bulk = 0.85; s.head = HeadKind::Hood; s.weapon = Weapon::Staff; s.skirt = true; s.hunched = true;
+    s.torso = {Material::Cloth, {0.2, 0.3, 0.2}}; s.arms = {Material::Cloth, {0.2, 0.3, 0.2}}; s.legs = {Material::Cloth, {0.16, 0.22, 0.16}};
+    s.headgear = {Material::Cloth, {0.14, 0.3, 0.16}}; s.skin = {Material::Skin, {0.7, 0.72, 0.6}};
+    s.weaponPaint = {Material::Wood, {0.35, 0.25, 0.15}}; s.accent = {Material::Cloth, {0.5, 0.5, 0.45}}; s.eyes = {0.3, 0.55, 0.3};
+    return s;
+}
 FigureStyle villager() {
     FigureStyle s;
     s.weapon = Weapon::None; s.skirt = true;
@@ -1110,6 +1127,8 @@ void addModelJobs(std::vector<Job>& jobs) {
         writeFigure(ctx, "merchant", merchant(), 1110);
         writeFigure(ctx, "hunter", hunter(), 1111);
         writeFigure(ctx, "smith", smith(), 1112);
+        writeFigure(ctx, "ghoul", ghoul(), 1113);
+        writeFigure(ctx, "hermit", hermit(), 1114);
         Beast w = buildWolf();
         PoseFn pose = [&w](Anim a, double t) { return wolfPose(w, a, t); };
         writeModel(ctx, "wolf", w.mesh, combatFrames(w.mesh, pose));

@@ -458,6 +458,9 @@ void addSoundJobs(std::vector<Job>& jobs) {
         save(ctx, "gobpain.wav", creature(320, 240, {800, 1800, 3000}, 0.25, 0.4, 242, 2.5), 0.7);
         save(ctx, "gobdie.wav", creature(300, 120, {700, 1500, 2800}, 0.8, 0.45, 243, 2.5), 0.7, 2);
         save(ctx, "shamalert.wav", creature(200, 300, {500, 1200, 2600}, 0.8, 0.2, 251, 2), 0.7, 2);
+        save(ctx, "ghoulalert.wav", creature(170, 260, {450, 1000, 2300}, 0.9, 0.6, 281, 2), 0.7, 2);
+        save(ctx, "ghoulpain.wav", creature(220, 150, {500, 1100, 2400}, 0.3, 0.6, 282, 2), 0.7);
+        save(ctx, "ghouldie.wav", creature(190, 60, {450, 900, 2200}, 1.0, 0.65, 283, 2), 0.75, 2);
         save(ctx, "trollalert.wav", creature(70, 95, {300, 700, 1900}, 1.3, 0.5, 261, 3.5), 0.85, 4);
         save(ctx, "trollpain.wav", creature(90, 70, {350, 800, 2000}, 0.45, 0.5, 262, 3.5), 0.8, 2);
         save(ctx, "trolldie.wav", creature(80, 40, {300, 650, 1800}, 1.6, 0.55, 263, 3.5), 0.85, 4);
@@ -506,7 +509,7 @@ void addSoundJobs(std::vector<Job>& jobs) {
             "ar.wav", "a.wav", "w1.wav", "w2.wav", "pickup.wav", "potion.wav", "page.wav", "equip.wav", "door.wav", "chest.wav",
             "swing.wav", "swing2.wav", "slash.wav", "punch.wav", "hit.wav", "hit2.wav", "bow.wav", "pain.wav", "die.wav",
             "skelalert.wav", "skelpain.wav", "skeldie.wav", "wolfalert.wav", "wolfpain.wav", "wolfdie.wav", "gobalert.wav",
-            "gobpain.wav", "gobdie.wav", "shamalert.wav", "trollalert.wav", "trollpain.wav", "trolldie.wav", "bossalert.wav",
+            "gobpain.wav", "gobdie.wav", "shamalert.wav", "ghoulalert.wav", "ghoulpain.wav", "ghouldie.wav", "trollalert.wav", "trollpain.wav", "trolldie.wav", "bossalert.wav",
             "bosspain.wav", "bossdie.wav", "fire.wav", "frost.wav", "lightning.wav", "heal.wav", "drain.wav", "spell.wav",
             "magic.wav", "stone.wav", "meteor.wav"};
         std::map<std::string, int> wanted;
