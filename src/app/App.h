@@ -96,6 +96,7 @@ private:
 struct GameDriver {
     std::function<ui::Host&(ui::Host& window, App& app)> around;
     Clock* clock = nullptr;
+    std::optional<std::uint32_t> seed;  // the random generator's, for a run that repeats itself
 };
 
 // The game on the game data folder `dataFolder`: the window, the audio and the real

@@ -116,7 +116,9 @@ int RunThornvale(const std::string& dataFolder, const GameCommandLine& line, Gam
     ui::IrrPainter painter(window->driver(), fonts);
     AppSystem system(*window, settings.useDisplayMode);
     SystemClock clock;
-    auto seed = static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    auto seed = driver && driver->seed
+                    ? *driver->seed
+                    : static_cast<std::uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     if (journal) seed = journal->seed(seed);
     StdRandom random(seed);
     const std::unique_ptr<SdlAudioBackend> audio = audioOpening.get();

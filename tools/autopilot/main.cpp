@@ -19,12 +19,13 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: thornvale-autopilot [--data-path DIR] [--quest FILE.qst] [--trace] ROUTE JOURNAL\n"
+    "Usage: thornvale-autopilot [--data-path DIR] [--quest FILE.qst] [--seed N] [--trace] ROUTE JOURNAL\n"
     "\n"
     "Plays the steps of ROUTE through the game (headless, as fast as it goes) and records\n"
     "the run into JOURNAL for `thornvale --replay JOURNAL`. The route's steps are described\n"
     "in docs/replays.md; --trace says each step as it is done; --quest opens a custom quest at\n"
-    "the title, as `thornvale --quest` does (replay it with the same option). Exits 1 when the route\n"
+    "the title, as `thornvale --quest` does (replay it with the same option); the dice follow\n"
+    "--seed (1 unless said), so a route flies the same way each time. Exits 1 when the route\n"
     "cannot be flown (the step and what was seen are said), 2 for a wrong command line or\n"
     "route.\n";
 
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     std::optional<std::string> dataPath;
     bool trace = false;
+    std::uint32_t seed = 1;
     std::string quest;
     std::vector<std::string> files;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -41,6 +43,13 @@ int main(int argc, char** argv) {
         if (args[i] == "--version") return std::cout << tv::VersionLine("thornvale-autopilot"), 0;
         if (args[i] == "--data-path" && i + 1 < args.size()) dataPath = args[++i];
         else if (args[i] == "--trace") trace = true;
+        else if (args[i] == "--seed" && i + 1 < args.size()) {
+            try {
+                seed = static_cast<std::uint32_t>(std::stoul(args[++i]));
+            } catch (const std::exception&) {
+                return std::cerr << "thornvale-autopilot: --seed needs a number (try --help)\n", 2;
+            }
+        }
         else if (args[i] == "--quest" && i + 1 < args.size()) quest = std::filesystem::absolute(args[++i]).lexically_normal().string();
         else if (args[i].starts_with("-")) return std::cerr << "thornvale-autopilot: unknown option " << args[i] << " (try --help)\n", 2;
         else files.push_back(args[i]);
@@ -67,6 +76,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<tv::autopilot::PilotHost> host;
     tv::GameDriver driver;
     driver.clock = &clock;
+    driver.seed = seed;
     driver.around = [&](tv::ui::Host& window, tv::App& app) -> tv::ui::Host& {
         pilot = std::make_unique<tv::autopilot::Pilot>(app, std::move(route));
         pilot->trace = trace;
