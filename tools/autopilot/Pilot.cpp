@@ -311,10 +311,17 @@ void Pilot::step(const RouteStep& s, std::deque<ui::InputEvent>& out) {
             for (int i = 0; i < list->count(); ++i) {
                 if (!list->item(i).text.starts_with(s.text)) continue;
                 const int row = i - list->topIndex();
-                if (row < 0 || row >= list->visibleLines()) return fail(s, "\"" + s.text + "\" is not in view in the list");
                 ui::InputEvent e;
                 e.pos = {screen->rect.x + list->rect.x + 4,
                          screen->rect.y + list->rect.y + row * list->lineHeight() + list->lineHeight() / 2 + 1};
+                if (row < 0 || row >= list->visibleLines()) {
+                    // Out of view: the wheel over the list brings it nearer, as a player scrolls.
+                    e.pos.y = screen->rect.y + list->rect.y + list->rect.h / 2;
+                    e.kind = ui::InputEvent::Kind::Wheel;
+                    e.wheel = row < 0 ? 1.0f : -1.0f;
+                    out.push_back(e);
+                    return;
+                }
                 e.kind = ui::InputEvent::Kind::MouseDown;
                 out.push_back(e);
                 e.kind = ui::InputEvent::Kind::MouseUp;
