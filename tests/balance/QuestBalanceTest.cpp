@@ -73,14 +73,20 @@ private:
     fs::path dir_;
 };
 
-// items.dat holds eleven values a record, one a line; the price is the seventh.
+// items.dat holds eleven values a record, one a line; the price is the seventh, the
+// requirement's value the tenth.
 int PriceLine(int item) { return (item - 1) * 11 + 7; }
+int RequirementLine(int item) { return (item - 1) * 11 + 10; }
 
 TEST(QuestBalance, AChangeThatBreaksTheCurveNamesTheLevelAndTheFigure) {
     const QuestBalance shipped = MeasureQuest(CONTENT, "main.qst", Answers::Helpful);
     ASSERT_FALSE(shipped.levels.front().shops.empty());
     const int firstGoods = shipped.levels.front().shops.front().goods.front();
     const std::string node = shipped.levels.front().node;
+    int longBow = 0;
+    for (int i = 0; i < ITEM_TABLE_SIZE; ++i)
+        if (shipped.items[static_cast<std::size_t>(i)].name == "Long Bow") longBow = i;
+    ASSERT_NE(longBow, 0);
     struct Case {
         const char* what;
         std::string file;
@@ -95,6 +101,8 @@ TEST(QuestBalance, AChangeThatBreaksTheCurveNamesTheLevelAndTheFigure) {
         {"a first level-up beyond the first level's hostiles", "main.qst", 26, "30000", {node, "30000", "first level-up"}},
         {"a shop selling armour worse than the warrior's", "shops/smith.shp", 12, "67",
          {"Padded Tunic", "warrior", "Leather Jerkin"}},
+        {"a bow asking more level than a player brings to its shop", "items.dat", RequirementLine(longBow), "5",
+         {"Long Bow", "needs level 5", "arrive at level"}},
     };
     for (const Case& c : cases) {
         ChangedQuest quest;

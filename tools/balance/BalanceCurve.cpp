@@ -32,10 +32,16 @@ std::vector<std::string> CurveProblems(const QuestBalance& b) {
     int lastShopLevel = -1;
     for (size_t i = 0; i < b.levels.size(); ++i) {
         const LevelFigures& l = b.levels[i];
+        // A shop may stand at its level's entry: the player has the level the earlier ones gave.
+        const int arrivingLevel = i == 0 ? 1 : b.levels[i - 1].levelReached;
         for (const ShopVisit& v : l.shops) {
             lastShopLevel = static_cast<int>(i);
             for (int item : v.goods) {
                 const ItemRecord& it = b.items[item];
+                if (it.reqStat == REC_LEVEL && it.reqValue > arrivingLevel)
+                    problem(l.node + ": " + v.shop + " sells " + it.name + ", which needs level " +
+                            std::to_string(it.reqValue) + ", but a player may arrive at level " +
+                            std::to_string(arrivingLevel));
                 if (it.price > std::floor(v.jadesFound.least + 1e-9))
                     problem(l.node + ": " + v.shop + " sells " + it.name + " for " + std::to_string(it.price) +
                             " jades, but a player may have found only " + Whole(v.jadesFound.least) + " by then");
@@ -98,6 +104,9 @@ std::vector<std::string> CurveProblems(const QuestBalance& b) {
                 if (from.reach < RANGED_REACH || to.reach < RANGED_REACH)
                     problem(b.levels.front().node + ": the ranger has no ranged weapon (" + from.name + ", reach " +
                             std::to_string(from.reach) + ")");
+                else if (to.potency <= from.potency)
+                    problem(lastNode + ": the ranger buys no better bow than the " + from.name + " (damage " +
+                            std::to_string(from.potency) + ") on the way");
                 break;
             case CharacterClass::Mage: {
                 size_t known = 0;

@@ -262,12 +262,16 @@ ClassRun PlayClass(CharacterClass id, const QuestBalance& b, const ClassStartIte
         if (IsKnownSpell(t, s)) run.startSpells.insert(s);
     int level = static_cast<int>(t[REC_LEVEL].value);
     double spent = 0;
-    for (const LevelFigures& l : b.levels) {
-        for (; level < l.levelReached; ++level) {
+    // A shop may be reached before any of its level's fights (one at the entry): the player
+    // shops with what the earlier levels made of him, and levels up after.
+    auto levelUpTo = [&](int reached) {
+        for (; level < reached; ++level) {
             if (id == CharacterClass::Mage) t[REC_SPELL_LEVEL].value += 1, t[REC_MAX_MP].value += 5;
             else t[REC_POWER].value += 5;
         }
         t[REC_LEVEL].value = static_cast<Single>(level);
+    };
+    for (const LevelFigures& l : b.levels) {
         // The level's shops are one market: spells first, then the weapon, then armour.
         std::vector<Purchases> visits;
         std::vector<std::pair<int, size_t>> goods;  // item, the visit that sells it
@@ -277,6 +281,7 @@ ClassRun PlayClass(CharacterClass id, const QuestBalance& b, const ClassStartIte
         }
         if (l.shops.empty()) {
             run.perLevel.push_back(std::move(visits));
+            levelUpTo(l.levelReached);
             continue;
         }
         double money = std::min<double>(l.shops.front().jadesFound.least, t[REC_MAX_JADES].value) - spent;
@@ -324,6 +329,7 @@ ClassRun PlayClass(CharacterClass id, const QuestBalance& b, const ClassStartIte
         for (Purchases& p : visits) p.jadesLeft = money;
         run.atLastShop = t;
         run.perLevel.push_back(std::move(visits));
+        levelUpTo(l.levelReached);
     }
     run.endWeapon = RecordIndexFromValue(t[SLOT_WEAPON].value);
     for (int s = FIRST_SPELL; s <= LAST_SPELL; ++s)
