@@ -35,6 +35,15 @@ void LevelRuntime::resumeFromScreen(std::uint32_t nowMs) {
     ctx_.quest.paused = false;
     ctx_.engine.SetPaused(false);
     ctx_.quest.lastTick = static_cast<Long>(nowMs);
+    takeInput();
+}
+
+void LevelRuntime::takeInput() {
+    LevelRuntimeState& level = ctx_.level;
+    level.leftHeld = level.rightHeld = false;
+    level.useLatch = ctx_.keyDown(KEY_USE);
+    level.attackLatch = ctx_.keyDown(KEY_ATTACK);
+    level.castLatch = ctx_.keyDown(KEY_CAST);
 }
 
 void LevelRuntime::refillSpellList() { refs(ctx_.level, ctx_.character); }

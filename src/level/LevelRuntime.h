@@ -33,6 +33,10 @@ public:
     bool sideButtonClicked(SideButton button);
     // The screen over the level closed: play resumes, the time spent there not counting.
     void resumeFromScreen(std::uint32_t nowMs);
+    // The level gets the player's input (its scene is ready, or a screen over it closed).
+    // What was pressed before belongs to what was on top then: the mouse buttons count as
+    // released, and a key still held acts only after it has been let go.
+    void takeInput();
 
     // The spell list.
     void refillSpellList();                     // refs

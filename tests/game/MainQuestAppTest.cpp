@@ -10,6 +10,7 @@
 #include "level/screens/Form3.h"
 #include "platform/StdRandom.h"
 #include "platform/fake/FakeEngineView.h"
+#include "quest/screens/GameNodes.h"
 #include "quest/screens/GameScreenIds.h"
 #include "start/screens/Pop.h"
 #include "support/FakeAudioBackend.h"
@@ -63,6 +64,22 @@ protected:
         return done();
     }
 
+    // Title, Main Quest, New, the name "Alda", confirm: the opening cutscene over the village
+    // plays out, then the level's warm-up, and the player is in control.
+    void startNewGame() {
+        ASSERT_TRUE(turnsUntil([&] { return isOpen(screen_ids::strt); }, 200));
+        host.click({313, 416});
+        turns(1);
+        ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
+        host.click({321, 164});
+        turns(3);
+        ASSERT_TRUE(isOpen(screen_ids::cc)) << popupText();
+        host.click({109, 127});
+        turns(1);
+        type("Alda");
+        host.click({303, 445});
+        ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 20000)) << popupText();
+    }
     // The game screen runs the level with the player in control.
     bool inPlay() {
         return gameScreen() && !game().quest.paused && !game().level.cutsceneActive &&
@@ -95,15 +112,19 @@ protected:
         e.key = key;
         host.queue(e);
     }
+    // The left button going down or up at canvas pixels, on the next turn.
+    void mouse(ui::Point at, ui::InputEvent::Kind kind) {
+        ui::InputEvent e;
+        e.pos = at;
+        e.kind = kind;
+        host.queue(e);
+    }
+    static constexpr ui::Point VIEW_MIDDLE{126 + 190, 28 + 140};
     // The left button pressed in the 3D view on one turn and released on the next: a blow.
     void strike() {
-        ui::InputEvent e;
-        e.pos = {126 + 190, 28 + 140};
-        e.kind = ui::InputEvent::Kind::MouseDown;
-        host.queue(e);
+        mouse(VIEW_MIDDLE, ui::InputEvent::Kind::MouseDown);
         turns(1);
-        e.kind = ui::InputEvent::Kind::MouseUp;
-        host.queue(e);
+        mouse(VIEW_MIDDLE, ui::InputEvent::Kind::MouseUp);
         turns(1);
     }
     std::string popupText() const {
@@ -179,19 +200,8 @@ protected:
 
 TEST_F(MainQuestApp, FromTheTitleThroughTheVillageAFightALevelUpASaveALoadAndDeathBackToTheTitle) {
     // Title, Main Quest, New, a name, confirm: the village.
-    ASSERT_TRUE(turnsUntil([&] { return isOpen(screen_ids::strt); }, 200));
-    host.click({313, 416});
-    turns(1);
-    ASSERT_TRUE(isOpen(screen_ids::mnc)) << popupText();
-    host.click({321, 164});
-    turns(3);
-    ASSERT_TRUE(isOpen(screen_ids::cc)) << popupText();
-    host.click({109, 127});
-    turns(1);
-    type("Alda");
-    host.click({303, 445});
-    // The opening cutscene over the village plays out, then the level's warm-up.
-    ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 20000)) << popupText();
+    startNewGame();
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(game().quest.currentNode, "village.lvl");
     EXPECT_EQ(game().character.characterName, "Alda");
     EXPECT_EQ(gameScreen()->Label1.text, "Alda's Stats:");
@@ -328,6 +338,38 @@ TEST_F(MainQuestApp, AGamepadTakesTheTitleToTheFirstLevelThenWalksAndStrikes) {
     padButton(B::A, true);
     padButton(B::A, false);
     EXPECT_LT(c.weaponCharge, c.weaponDelay) << "the blow used the weapon's charge";
+}
+
+// The scroll between the village and the forest: the click on its Continue button (and the
+// button's release once the forest has loaded) belongs to the scroll, never to the level.
+TEST_F(MainQuestApp, TheClickOnAScrollsContinueIsNoBlowInTheNextLevel) {
+    startNewGame();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // As the north gate's trigger does, while the player holds the attack button in the view.
+    mouse(VIEW_MIDDLE, ui::InputEvent::Kind::MouseDown);
+    turns(1);
+    GameNodes(game()).RunQuestNode("chapter1.scr", 0, 0, 0, 0);
+    turns(1);
+    ASSERT_TRUE(isOpen(screen_ids::scr)) << popupText();
+    mouse(VIEW_MIDDLE, ui::InputEvent::Kind::MouseUp);
+    turns(5);
+    CharacterState& c = game().character;
+    c.weaponCharge = c.weaponDelay;  // the blow in the village has long recharged
+
+    // Continue: pressed on one turn, released on a later one, as a hand clicks.
+    ui::Screen* scr = screen(screen_ids::scr);
+    ui::Control* next = scr->find("Command1");
+    const ui::Point at{scr->rect.x + next->rect.x + next->rect.w / 2, scr->rect.y + next->rect.y + next->rect.h / 2};
+    mouse(at, ui::InputEvent::Kind::MouseDown);
+    turns(2);
+    mouse(at, ui::InputEvent::Kind::MouseUp);
+    turns(1);
+    ASSERT_TRUE(turnsUntil([&] { return inPlay(); }, 2000)) << popupText();
+    EXPECT_EQ(game().quest.currentNode, "forest.lvl");
+    // A blow would empty the recharge.
+    EXPECT_FALSE(turnsUntil([&] { return c.weaponCharge < c.weaponDelay; }, 60)) << "the player struck";
+    EXPECT_FALSE(game().level.leftHeld);
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ void Form3::ld() {
 void Form3::Ready() {
     enabled = false;
     setup_.Ready();
+    runtime_.takeInput();
     fillSpellList();
     Text2.visible = game_.session.multiplayerActive;
     enabled = true;
