@@ -16,6 +16,15 @@ namespace {
 
 std::string Num(int n) { return NumberText(static_cast<Single>(n)); }
 
+// A spell's flash and sparks take their colour from three whole-number fields of its
+// record, 0 to 255 a part; the engine takes 0 to 1 a part.
+struct SpellColour {
+    explicit SpellColour(const ItemRecord& spell)
+        : red(Part(spell.magical)), green(Part(spell.defence)), blue(Part(spell.price)) {}
+    static float Part(Integer value) { return static_cast<float>(value) / 255.0f; }
+    float red, green, blue;
+};
+
 // Whether a spell or blow of `reach` finds enemy `e`: present, hostile, close enough and in view.
 bool InReach(LevelContext& ctx, EnemyRecord& e, int reach) {
     if (!e.present || !e.hostile) return false;
@@ -71,7 +80,8 @@ void AfterHit(LevelContext& ctx, int roll, int record, const ItemRecord& spell) 
 void CastAtEnemies(LevelContext& ctx, int damage, int record) {
     const ItemRecord& spell = ctx.items()[static_cast<std::size_t>(record)];
     const LevelRuntimeState& p = ctx.level;
-    ctx.engine.AddSparks(p.playerX, p.playerY, p.playerZ, 300, 1, spell.magical, spell.defence, spell.price, 15);
+    const SpellColour colour(spell);
+    ctx.engine.AddSparks(p.playerX, p.playerY, p.playerZ, 300, 1, colour.red, colour.green, colour.blue, 15);
     auto& enemies = ctx.quest.level.enemies;
     for (std::size_t i = 0; i < enemies.size(); ++i) {
         EnemyRecord& e = enemies[i];
@@ -179,7 +189,8 @@ void senemy(LevelContext& ctx, int damage, int record) {
     }
     ctx.playSound(spell.sound);
     c.weaponCharge = 0;
-    ctx.engine.Flash(spell.reqStat, spell.magical, spell.defence, spell.price);
+    const SpellColour colour(spell);
+    ctx.engine.Flash(spell.reqStat, colour.red, colour.green, colour.blue);
     ctx.value(REC_MP) -= cost;
     if (record == SPELL_HEAL)
         CastHealing(ctx, damage, spell);

@@ -184,7 +184,9 @@ void KnowsSpell(LevelHarness& h, int record) {
     s.name = "Bolt";
     s.potency = 6;
     s.reach = 10;
-    s.magical = 1;
+    s.magical = 255;  // an orange flash and sparks
+    s.defence = 120;
+    s.price = 30;
     s.reqStat = 300;
     s.reqValue = 4;
     s.sound = "zap.wav";
@@ -220,6 +222,16 @@ TEST_P(SpellTest, SpecialRecords) {
     EXPECT_EQ(h.character.weaponCharge, 0);
     ASSERT_TRUE(h.engine.flash().has_value());
     EXPECT_EQ(h.engine.flash()->milliseconds, 300);
+    // The record's colour is 0 to 255 a part, the engine's 0 to 1: orange, not white.
+    const engine3d::Rgb orange{1.0f, 120 / 255.0f, 30 / 255.0f};
+    std::vector<engine3d::Rgb> colours{h.engine.flash()->colour};
+    for (const auto& burst : h.engine.sparks()) colours.push_back(burst.colour);
+    EXPECT_EQ(colours.size(), c.record == 124 ? 1u : 2u) << "healing makes no sparks";
+    for (const engine3d::Rgb& colour : colours) {
+        EXPECT_FLOAT_EQ(colour.r, orange.r);
+        EXPECT_FLOAT_EQ(colour.g, orange.g);
+        EXPECT_FLOAT_EQ(colour.b, orange.b);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

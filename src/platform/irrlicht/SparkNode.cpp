@@ -10,6 +10,30 @@ using namespace irr;
 namespace {
 constexpr float kGravity = 20.0f;     // units per second squared
 constexpr float kSparkSize = 0.6f;    // units across
+// Bursts start at the player's eye: a spark this close would fill the view, so sparks fade
+// in between these distances from the camera.
+constexpr float kNearHidden = 1.0f, kNearShown = 4.0f;
+constexpr u32 kDotSize = 32;          // pixels across the spark's picture
+
+// A round dot, bright at its middle and fading to nothing at its rim: with additive blending
+// black adds nothing, so the quad's corners vanish.
+video::ITexture* MakeDotTexture(video::IVideoDriver* driver) {
+    if (!driver) return nullptr;
+    if (video::ITexture* made = driver->getTexture("tv-spark-dot")) return made;
+    video::IImage* image = driver->createImage(video::ECF_A8R8G8B8, core::dimension2du(kDotSize, kDotSize));
+    if (!image) return nullptr;
+    const float half = kDotSize / 2.0f;
+    for (u32 y = 0; y < kDotSize; ++y)
+        for (u32 x = 0; x < kDotSize; ++x) {
+            const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+            const float k = std::pow(std::clamp(1.0f - d, 0.0f, 1.0f), 1.5f);
+            const auto v = static_cast<u32>(std::lround(k * 255.0f));
+            image->setPixel(x, y, video::SColor(v, v, v, v));
+        }
+    video::ITexture* texture = driver->addTexture("tv-spark-dot", image);
+    image->drop();
+    return texture;
+}
 }  // namespace
 
 SparkNode::SparkNode(scene::ISceneNode* parent, scene::ISceneManager* smgr) : scene::ISceneNode(parent, smgr, -1) {
@@ -17,6 +41,7 @@ SparkNode::SparkNode(scene::ISceneNode* parent, scene::ISceneManager* smgr) : sc
     material_.Lighting = false;
     material_.ZWriteEnable = false;
     material_.BackfaceCulling = false;
+    material_.setTexture(0, MakeDotTexture(smgr->getVideoDriver()));
     setAutomaticCulling(scene::EAC_OFF);
     box_.reset(core::vector3df(0, 0, 0));
 }
@@ -69,10 +94,14 @@ void SparkNode::render() {
     right *= kSparkSize * 0.5f;
     up *= kSparkSize * 0.5f;
 
+    const core::vector3df eye = camera->getAbsolutePosition();
+
     vertices_.set_used(0);
     indices_.set_used(0);
     for (const Spark& s : sparks_) {
-        const float fade = static_cast<float>(std::clamp(1.0 - (nowMs_ - s.bornMs) / s.lifeMs, 0.0, 1.0));
+        const float near = std::clamp((s.position.getDistanceFrom(eye) - kNearHidden) / (kNearShown - kNearHidden), 0.0f, 1.0f);
+        const float fade = near * static_cast<float>(std::clamp(1.0 - (nowMs_ - s.bornMs) / s.lifeMs, 0.0, 1.0));
+        if (fade <= 0) continue;
         const video::SColor c = video::SColorf(s.colour.r * fade, s.colour.g * fade, s.colour.b * fade).toSColor();
         const u16 base = static_cast<u16>(vertices_.size());
         vertices_.push_back(video::S3DVertex(s.position - right + up, core::vector3df(0, 0, -1), c, {0, 0}));
@@ -82,6 +111,7 @@ void SparkNode::render() {
         const u16 order[6] = {0, 1, 2, 0, 2, 3};
         for (u16 i : order) indices_.push_back(static_cast<u16>(base + i));
     }
+    if (indices_.empty()) return;
     video::IVideoDriver* driver = SceneManager->getVideoDriver();
     driver->setTransform(video::ETS_WORLD, core::IdentityMatrix);
     driver->setMaterial(material_);
