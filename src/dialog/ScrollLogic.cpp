@@ -1,5 +1,7 @@
 #include "dialog/ScrollLogic.h"
 
+#include <algorithm>
+
 #include "character/Equipment.h"
 #include "common/Paths.h"
 #include "engine/SoundService.h"
@@ -45,14 +47,13 @@ std::optional<ScrollExit> ScrollLogic::videoEnded() {
 
 void ScrollLogic::tick() {
     if (!scrolling_) return;
-    if (top_ != -layout_.height) {
-        --top_;
-    } else {
-        // The text has left the frame at the top: it is put below and does not come again.
-        top_ = layout_.height;
-        scrolling_ = false;
-    }
+    if (top_ > restingTop()) --top_;
     keepMusicGoing();
+}
+
+int ScrollLogic::restingTop() const {
+    const int height = textHeight_ > 0 ? textHeight_ : layout_.height;
+    return std::min(layout_.margin, layout_.frameHeight - layout_.margin - height);
 }
 
 void ScrollLogic::keepMusicGoing() {

@@ -19,11 +19,14 @@ struct ScrollContext {
 };
 
 // Where the text box starts and how tall it is, in pixels of the scroll screen: its top
-// starts just below the 386-pixel frame and moves up one pixel a tick until the whole box
-// has left the frame at the top.
+// starts just below the 386-pixel frame and moves up one pixel a tick until the text's last
+// line stands `margin` above the frame's bottom (a text shorter than the frame stops
+// `margin` below its top), so the scroll ends on its last words, not on an empty frame.
 struct ScrollLayout {
     int startTop = 388;
-    int height = 773;
+    int height = 773;       // the text box, for a text whose lines were never measured
+    int frameHeight = 386;
+    int margin = 12;
 };
 
 // Where leaving the scroll leads: the quest-complete screen, or the next node (which the
@@ -50,6 +53,7 @@ public:
     bool videoPlaying() const { return videoPlaying_; }
     const std::string& text() const { return text_; }
     bool scrolling() const { return scrolling_; }  // the 58 ms timer runs
+    int restingTop() const;                        // where the text stops
     int textTop() const { return top_; }           // top of the text box inside the frame
     const ScrollFile& file() const { return file_; }
 
@@ -58,7 +62,10 @@ public:
     // returned; no click, the music goes on). Later calls do nothing.
     std::optional<ScrollExit> videoEnded();
 
-    // One tick of the scroll timer: the text moves up a pixel, then the music is kept going.
+    // The height of the text's lines as the frame lays them out (0: not measured yet).
+    void setTextHeight(int pixels) { textHeight_ = pixels; }
+    // One tick of the scroll timer: the text moves up a pixel until it has come to rest,
+    // then the music is kept going (the timer runs on for it).
     void tick();
 
     // The continue button, usable at any time: the click, the music stops.
@@ -78,6 +85,7 @@ private:
     bool videoPlaying_ = false;
     bool scrolling_ = false;
     bool musicRetried_ = false;
+    int textHeight_ = 0;
     int top_;
 };
 

@@ -51,17 +51,30 @@ TEST_F(ScrollTest, LoadingMakesTheVariableChangesAndWaitsForTheVideo) {
     EXPECT_EQ(scroll.textTop(), 387);
 }
 
-TEST_F(ScrollTest, TextScrollsOutOfTheFrameAndStops) {
-    scroll.loadf(scrollFile("", "credits"));
-    int ticks = 0;
-    while (scroll.textTop() != -773 && ticks < 5000) scroll.tick(), ++ticks;
-    EXPECT_EQ(ticks, 1161);  // a little over 67 seconds at 58 ms a tick
-    EXPECT_TRUE(scroll.scrolling());
-    scroll.tick();
-    EXPECT_FALSE(scroll.scrolling());
-    EXPECT_EQ(scroll.textTop(), 773);
-    scroll.tick();
-    EXPECT_EQ(scroll.textTop(), 773);
+// The text moves up a pixel a tick until its last line stands 12 pixels above the frame's
+// bottom, or, when it fits, until its first line stands 12 below the frame's top; there it
+// stays, with the timer running on for the music.
+TEST_F(ScrollTest, TextScrollsUntilItsLastLineIsInTheFrameAndStaysThere) {
+    const struct {
+        int textHeight;
+        int restingTop;
+    } cases[] = {
+        {200, 12},    // fits: rests at the top
+        {362, 12},    // exactly fits between the margins
+        {500, -126},  // taller than the frame: its end rests at the bottom
+        {0, -399},    // never measured: the whole 773-pixel box
+    };
+    for (const auto& c : cases) {
+        ScrollLogic logic{scrollContext()};
+        logic.loadf(scrollFile("", "credits"));
+        logic.setTextHeight(c.textHeight);
+        int ticks = 0;
+        while (logic.textTop() != c.restingTop && ticks < 5000) logic.tick(), ++ticks;
+        EXPECT_EQ(ticks, 388 - c.restingTop) << c.textHeight;
+        for (int i = 0; i < 50; ++i) logic.tick();
+        EXPECT_EQ(logic.textTop(), c.restingTop) << c.textHeight;
+        EXPECT_TRUE(logic.scrolling()) << c.textHeight;
+    }
 }
 
 TEST_F(ScrollTest, VideoWithoutTextLeavesAtOnce) {

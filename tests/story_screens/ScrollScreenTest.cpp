@@ -2,7 +2,10 @@
 // with the story music, continue to the next node, and the quest's end on "Quest Complete!".
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "StoryDriver.h"
+#include "ui/RecordingPainter.h"
 
 namespace tv::testing {
 namespace {
@@ -95,6 +98,55 @@ TEST_F(ScrollScreen, ABrokenScrollFileNamesItAndContinueGoesBackToTheLevel) {
     EXPECT_EQ(d.quest.currentNode, "first.lvl");
     EXPECT_TRUE(d.quest.levelLoaded);
     EXPECT_EQ(d.top(), d.gameScreen());
+}
+
+// WCAG's contrast ratio of two colours: 1 (the same) to 21 (black on white).
+double Contrast(ui::Colour a, ui::Colour b) {
+    auto luminance = [](ui::Colour c) {
+        auto part = [](std::uint8_t v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * part(c.r) + 0.7152 * part(c.g) + 0.0722 * part(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A text taller than the frame scrolls until its last line is in the frame and stays there,
+// clearly readable on its panel; its first lines have left at the top.
+TEST_F(ScrollScreen, ALongTextComesToRestOnItsLastLinesReadableOnItsPanel) {
+    std::string text;
+    for (int i = 1; i <= 40; ++i) text += "Line " + std::to_string(i) + " of the tale goes on for a while. ";
+    text += "The end.";
+    d.write("scr/long.scr", ScrollFile("", text, "second.lvl"));
+    d.runNode("long.scr");
+    ASSERT_NE(d.scroll(), nullptr) << d.popupText();
+    ui::RecordingPainter painter;
+    for (int i = 0; i < 2000; ++i) {  // a good deal longer than the text takes
+        painter.clear();
+        d.screens.draw(painter);
+        d.turn(58);
+    }
+    painter.clear();
+    d.screens.draw(painter);
+    const ui::Rect frame = d.scroll()->picScroolContainer.rect;
+    const ui::RecordingPainter::Draw* panel = nullptr;
+    const ui::RecordingPainter::Draw* last = nullptr;
+    bool firstShows = false;
+    for (const auto& draw : painter.draws()) {
+        if (draw.kind == ui::RecordingPainter::Draw::Kind::Fill && draw.rect.w == frame.w && draw.rect.h == frame.h)
+            panel = &draw;
+        if (draw.kind != ui::RecordingPainter::Draw::Kind::Text) continue;
+        if (draw.what.find("The end.") != std::string::npos) last = &draw;
+        firstShows |= draw.what.rfind("Line 1 ", 0) == 0;
+    }
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(last, nullptr) << "the scroll ended without its last line";
+    EXPECT_GT(last->rect.y, frame.y + frame.h / 2) << "the last line rests near the frame's bottom";
+    EXPECT_LE(last->rect.y + last->rect.h, frame.y + frame.h);
+    EXPECT_FALSE(firstShows) << "the first lines have scrolled away";
+    EXPECT_GE(Contrast(last->colour, panel->colour), 7.0);
 }
 
 class QuestEnd : public ScrollScreen {

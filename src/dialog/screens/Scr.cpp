@@ -28,13 +28,14 @@ Scr::Scr(Game& game, NodeFile scroll)
       scroll_(std::move(scroll)),
       m1_(game.media().create()),
       logic_(ScrollContext{game.character, game.settings, game.sound()},
-             ScrollLayout{FRAME.h + 2, ScrollFrame::CREDITS.h}) {
+             ScrollLayout{FRAME.h + 2, ScrollFrame::CREDITS.h, FRAME.h}) {
     backColour = ui::colours::black;
     background = MenuPicture(game.settings, "bg_scr.bmp");
     m1view.player = m1_.get();
     m1view.visible = false;
     Command1.onClick = [this] { Command1_Click(); };
     timFireScroll.onTimer = [this] {
+        logic_.setTextHeight(picScroolContainer.textHeight());
         logic_.tick();
         picScroolContainer.textTop = logic_.textTop();
         if (!logic_.scrolling()) timFireScroll.setEnabled(false);

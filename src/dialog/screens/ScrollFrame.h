@@ -8,7 +8,8 @@ namespace tv {
 
 // The scroll screen's frame `picScroolContainer` with the text's box `picCredits` inside
 // it: the box is drawn `textTop` pixels below the frame's top and whatever leaves the
-// frame is cut off, so moving the box up scrolls the text.
+// frame is cut off, so moving the box up scrolls the text. Light parchment on a near-black
+// panel, so the story reads at a glance.
 class ScrollFrame : public ui::Control {
 public:
     static constexpr ui::Rect CREDITS{10, 0, 497, 773};  // picCredits, its top moving
@@ -19,10 +20,20 @@ public:
     std::string text;
     int textTop = 0;
     ui::FontSpec font{"Verdana", 14.25f, true};
-    ui::Colour colour{192, 192, 192, 255};
-    ui::Colour background{64, 64, 64, 255};  // the system's 3D dark shadow
+    ui::Colour colour{236, 224, 196, 255};
+    ui::Colour background{18, 15, 12, 255};
+
+    // The height of the text's lines as last drawn (0 before the first drawing).
+    int textHeight() const { return textHeight_; }
 
     void draw(ui::Painter& painter, ui::Point origin) override;
+
+private:
+    void measure(ui::Painter& painter);
+
+    int textHeight_ = 0;
+    std::string measuredText_;
+    const ui::Painter* measurer_ = nullptr;
 };
 
 }  // namespace tv
