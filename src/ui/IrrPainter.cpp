@@ -164,6 +164,28 @@ void IrrPainter::drawPicture(const std::string& path, Point at, Point fallbackSi
                          video::SColor(255, 255, 255, 255), whiteTransparent);
 }
 
+void IrrPainter::drawPictureStretched(const std::string& path, const Rect& dest, bool whiteTransparent) {
+    video::ITexture* tex = picture(path, whiteTransparent);
+    if (!drawing_) return;
+    if (!tex) {
+        drawPlaceholder(path, dest);
+        return;
+    }
+    const core::dimension2du size = tex->getOriginalSize();
+    const core::recti clip = toIrr(clip_);
+    // Smoothly: a picture shrunk or grown pixel by pixel loses lines of its border.
+    video::SMaterial& material = driver_->getMaterial2D();
+    const bool filtered = material.TextureLayer[0].BilinearFilter;
+    material.TextureLayer[0].BilinearFilter = true;
+    driver_->enableMaterial2D(true);
+    const video::SColor white(255, 255, 255, 255);
+    const video::SColor tints[4] = {white, white, white, white};
+    driver_->draw2DImage(tex, toIrr(dest), core::recti(0, 0, static_cast<s32>(size.Width), static_cast<s32>(size.Height)),
+                         &clip, tints, whiteTransparent);
+    driver_->enableMaterial2D(false);
+    material.TextureLayer[0].BilinearFilter = filtered;
+}
+
 IrrPainter::TextEntry* IrrPainter::textTexture(const FontSpec& font, const std::u32string& text) {
     TextKey key{font.bold, font.pixelSize(), text};
     auto it = texts_.find(key);

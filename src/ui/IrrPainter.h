@@ -27,6 +27,7 @@ public:
     void fillRect(const Rect& r, Colour c) override;
     void frameRect(const Rect& r, Colour c) override;
     void drawPicture(const std::string& path, Point at, Point fallbackSize, bool whiteTransparent) override;
+    void drawPictureStretched(const std::string& path, const Rect& dest, bool whiteTransparent) override;
     bool pictureLoads(const std::string& path) override;
     void drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) override;
     int textWidth(const FontSpec& font, const std::u32string& text) override;

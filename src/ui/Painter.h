@@ -27,6 +27,11 @@ public:
     // whiteTransparent, pure white pixels are left out (the "Shaped Menus" option).
     // A picture that cannot be loaded draws a visible placeholder of `fallbackSize`.
     virtual void drawPicture(const std::string& path, Point at, Point fallbackSize, bool whiteTransparent) = 0;
+    // Draws a picture file scaled to fill `dest`. A painter that cannot scale draws it at its
+    // own size there.
+    virtual void drawPictureStretched(const std::string& path, const Rect& dest, bool whiteTransparent) {
+        drawPicture(path, {dest.x, dest.y}, {dest.w, dest.h}, whiteTransparent);
+    }
     // False when the picture cannot be loaded (the placeholder is drawn instead).
     virtual bool pictureLoads(const std::string& path) = 0;
 

@@ -5,7 +5,10 @@
 namespace tv::ui {
 
 void PictureButton::draw(Painter& painter, Point origin) {
-    painter.drawPicture(currentPicture(), {origin.x + rect.x, origin.y + rect.y}, {rect.w, rect.h}, false);
+    if (stretch)
+        painter.drawPictureStretched(currentPicture(), rect.movedBy(origin), false);
+    else
+        painter.drawPicture(currentPicture(), {origin.x + rect.x, origin.y + rect.y}, {rect.w, rect.h}, false);
 }
 
 void PictureButton::mouseDown(const InputEvent& e) {

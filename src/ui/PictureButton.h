@@ -14,6 +14,8 @@ public:
 
     std::string released;
     std::string pressed;
+    // The pictures are scaled to the button (they were made for a button of another size).
+    bool stretch = false;
 
     bool isDown() const { return down_; }
     const std::string& currentPicture() const { return down_ ? pressed : released; }

@@ -23,6 +23,10 @@ void RecordingPainter::drawPicture(const std::string& path, Point at, Point fall
     if (visible(r)) draws_.push_back({Draw::Kind::Picture, path, r, colours::white, whiteTransparent});
 }
 
+void RecordingPainter::drawPictureStretched(const std::string& path, const Rect& dest, bool whiteTransparent) {
+    if (visible(dest)) draws_.push_back({Draw::Kind::Picture, path, dest, colours::white, whiteTransparent, true});
+}
+
 void RecordingPainter::drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) {
     Rect r{at.x, at.y, textWidth(font, text), lineHeight(font)};
     if (visible(r)) draws_.push_back({Draw::Kind::Text, toUtf8(text), r, c});

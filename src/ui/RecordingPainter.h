@@ -19,6 +19,7 @@ public:
         Rect rect;         // where: a picture's or text's top-left corner and size
         Colour colour;
         bool whiteTransparent = false;
+        bool stretched = false;  // a picture scaled to fill `rect`
     };
 
     // Pictures that fail to load (drawn as placeholders by the real painter).
@@ -38,6 +39,7 @@ public:
     void fillRect(const Rect& r, Colour c) override;
     void frameRect(const Rect& r, Colour c) override;
     void drawPicture(const std::string& path, Point at, Point fallbackSize, bool whiteTransparent) override;
+    void drawPictureStretched(const std::string& path, const Rect& dest, bool whiteTransparent) override;
     bool pictureLoads(const std::string& path) override { return missingPictures.count(path) == 0; }
     void drawText(const FontSpec& font, const std::u32string& text, Point at, Colour c) override;
     int textWidth(const FontSpec& font, const std::u32string& text) override;

@@ -2,6 +2,7 @@
 // with the story music, continue to the next node, and the quest's end on "Quest Complete!".
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "StoryDriver.h"
@@ -147,6 +148,32 @@ TEST_F(ScrollScreen, ALongTextComesToRestOnItsLastLinesReadableOnItsPanel) {
     EXPECT_LE(last->rect.y + last->rect.h, frame.y + frame.h);
     EXPECT_FALSE(firstShows) << "the first lines have scrolled away";
     EXPECT_GE(Contrast(last->colour, panel->colour), 7.0);
+}
+
+// The continue pictures are made for the scroll's 150 x 60 button; creation's button is
+// 133 x 52 and shows them shrunk, border and all, rather than cut off.
+TEST(ContinuePicture, ShowsWholeOnCreationAndOnTheScroll) {
+    StoryDriver d;
+    d.openCreation();
+    ui::RecordingPainter painter;
+    d.screens.draw(painter);
+    const ui::RecordingPainter::Draw* onCreation = painter.picture("mnu/co1.bmp");
+    ASSERT_NE(onCreation, nullptr);
+    EXPECT_TRUE(onCreation->stretched);
+    const ui::Rect r = onCreation->rect;
+    EXPECT_EQ((std::array{r.x, r.y, r.w, r.h}), (std::array{237, 419, 133, 52}));
+
+    d.click(screen_ids::cc, "Text1");
+    d.type("Alda");
+    d.click(screen_ids::cc, "Command3");
+    d.turns(3);
+    d.write("scr/chapter.scr", ScrollFile("", "Text.", "second.lvl"));
+    d.runNode("chapter.scr");
+    painter.clear();
+    d.screens.draw(painter);
+    const ui::RecordingPainter::Draw* onScroll = painter.picture("mnu/co1.bmp");
+    ASSERT_NE(onScroll, nullptr);
+    EXPECT_FALSE(onScroll->stretched) << "the scroll's button has the pictures' own size";
 }
 
 class QuestEnd : public ScrollScreen {

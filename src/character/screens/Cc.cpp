@@ -58,6 +58,8 @@ Cc::Cc(Game& game, const NodeStart& questStart)
     Text1.colour = ui::colours::lightGrey;
     Text1.border = false;
     sceneView = &view_->sceneView();
+    // The continue pictures are the scroll screen's larger ones: shrunk, they keep their border.
+    Command3.stretch = true;
     Command1.onClick = [this] { Command1_Click(); };
     Command2.onClick = [this] { Command2_Click(); };
     Command3.onClick = [this] { Command3_Click(); };
