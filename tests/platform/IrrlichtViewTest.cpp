@@ -309,9 +309,18 @@ TEST_F(ViewTest, TexturesColourKeysAndMaterialsReachTheNodes) {
     view->ActorSetRenderFlags(a, true, true);
     EXPECT_FALSE(view->actorNode(a)->getMaterial(0).Lighting);
     EXPECT_EQ(view->actorNode(a)->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    // Fog covers what is drawn solid; what is added to the picture takes none, or the fog's
+    // colour would show its whole quad (a glow's black corners) as a square.
+    const int solid = view->AddActor(2, figure, 0, 0, 0);
+    const int glow = view->AddSprite(tex, 0, 0, 0, 2, 2, true);
+    const int sign = view->AddSprite(tex, 0, 0, 0, 2, 2, false);
     view->SetFog(true, 0.01f, 0.5f, 0.5f, 0.5f);
     turn();
-    EXPECT_TRUE(view->actorNode(a)->getMaterial(0).FogEnable);
+    EXPECT_TRUE(view->actorNode(solid)->getMaterial(0).FogEnable);
+    EXPECT_TRUE(view->spriteNode(sign)->getMaterial(0).FogEnable);
+    EXPECT_FALSE(view->actorNode(a)->getMaterial(0).FogEnable);
+    EXPECT_EQ(view->spriteNode(glow)->getMaterial(0).MaterialType, irr::video::EMT_TRANSPARENT_ADD_COLOR);
+    EXPECT_FALSE(view->spriteNode(glow)->getMaterial(0).FogEnable);
 }
 
 TEST_F(ViewTest, MissingPicturesAreReportedNotFatal) {

@@ -794,7 +794,9 @@ FigureStyle wraithLord() {
     s.height = 14; s.bulk = 1.2; s.head = HeadKind::HornedHelm; s.weapon = Weapon::Greatsword; s.cape = true;
     s.torso = {Material::Metal, {0.2, 0.2, 0.24}}; s.arms = {Material::Metal, {0.2, 0.2, 0.24}}; s.legs = {Material::Metal, {0.16, 0.16, 0.2}};
     s.headgear = {Material::Metal, {0.22, 0.2, 0.24}}; s.capePaint = {Material::Cloth, {0.25, 0.02, 0.05}}; s.skin = {Material::Dark, {0.1, 0.08, 0.1}};
-    s.weaponPaint = {Material::Metal, {0.55, 0.2, 0.2}}; s.accent = {Material::Gold, {0.6, 0.45, 0.15}}; s.eyes = {1.0, 0.15, 0.1}; s.glowingEyes = true;
+    // Cold pale steel: the wraith is drawn as a ghost (added to the picture), where a reddish
+    // greatsword read as a red bar standing beside it.
+    s.weaponPaint = {Material::Metal, {0.5, 0.58, 0.7}}; s.accent = {Material::Gold, {0.6, 0.45, 0.15}}; s.eyes = {1.0, 0.15, 0.1}; s.glowingEyes = true;
     return s;
 }
 // A grave-eater of the deep diggings: gaunt, grey, long-armed and bare-handed.

@@ -91,6 +91,7 @@ public:
     // The view's own scene (null before Initialise), for tests and tools.
     irr::scene::ISceneManager* sceneManager() const { return smgr_; }
     irr::scene::ISceneNode* actorNode(int actor) const;
+    irr::scene::ISceneNode* spriteNode(int sprite) const;
     irr::scene::ICameraSceneNode* cameraNode() const { return camera_; }
     int sparkCount() const;
 

@@ -41,6 +41,12 @@ IrrlichtEngine3D::TextureSlot* IrrlichtEngine3D::textureSlot(int handle) {
 IrrlichtEngine3D::ActorSlot* IrrlichtEngine3D::actorSlot(int handle) { return slotOf(actors_, handle); }
 IrrlichtEngine3D::LightSlot* IrrlichtEngine3D::lightSlot(int handle) { return slotOf(lights_, handle); }
 IrrlichtEngine3D::SpriteSlot* IrrlichtEngine3D::spriteSlot(int handle) { return slotOf(sprites_, handle); }
+
+scene::ISceneNode* IrrlichtEngine3D::spriteNode(int sprite) const {
+    if (sprite < 1 || sprite > static_cast<int>(sprites_.size())) return nullptr;
+    const auto& s = sprites_[static_cast<size_t>(sprite - 1)];
+    return s ? s->node : nullptr;
+}
 IrrlichtEngine3D::MapSlot* IrrlichtEngine3D::mapSlot(int handle) { return slotOf(maps_, handle); }
 
 // --- textures ---
@@ -276,6 +282,8 @@ int IrrlichtEngine3D::LoadMap(const std::string& folder, const std::string& file
 
 // --- materials ---
 
+// What is added to the picture (translucent actors, glowing sprites, sparks) takes no fog:
+// fog would add its own colour over the whole quad, black parts and all, and show a square.
 void IrrlichtEngine3D::applyCommon(video::SMaterial& m, int filter, bool cull) const {
     m.GouraudShading = settings_.gouraud;
     m.FogEnable = fogOn_;
@@ -303,6 +311,7 @@ void IrrlichtEngine3D::applyActorMaterials(ActorSlot& a) {
         m.MaterialType = a.translucent ? video::EMT_TRANSPARENT_ADD_COLOR
                          : keyed       ? video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF
                                        : video::EMT_SOLID;
+        m.FogEnable = fogOn_ && !a.translucent;
         m.getTextureMatrix(0).setTextureScale(a.tileU, a.tileV);
     }
 }
@@ -317,6 +326,7 @@ void IrrlichtEngine3D::applySpriteMaterial(SpriteSlot& s) {
     m.MaterialType = s.alpha ? video::EMT_TRANSPARENT_ADD_COLOR
                      : keyed ? video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF
                              : video::EMT_SOLID;
+    m.FogEnable = fogOn_ && !s.alpha;
 }
 
 void IrrlichtEngine3D::applyFaceMaterials() {
@@ -360,7 +370,6 @@ void IrrlichtEngine3D::refreshMaterials() {
     for (auto& m : maps_)
         if (m) applyMapMaterials(*m);
     applyFaceMaterials();
-    if (sparks_) sparks_->setFog(fogOn_);
 }
 
 // --- what collides ---

@@ -20,7 +20,6 @@ public:
                   double lifeMs, double nowMs);
     void advance(double nowMs);
     int liveCount() const { return static_cast<int>(sparks_.size()); }
-    void setFog(bool on) { material_.FogEnable = on; }
 
     void OnRegisterSceneNode() override;
     void render() override;
