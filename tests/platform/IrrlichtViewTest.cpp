@@ -323,6 +323,25 @@ TEST_F(ViewTest, TexturesColourKeysAndMaterialsReachTheNodes) {
     EXPECT_FALSE(view->spriteNode(glow)->getMaterial(0).FogEnable);
 }
 
+// The background picture is a dome over the scene, not a picture fixed to the view: what
+// stands in the sky stays in its direction as the camera turns.
+TEST_F(ViewTest, TheBackgroundPictureIsASkyDomeAroundTheCamera) {
+    view->SetBackgroundPicture(picture());
+    irr::scene::ISceneNode* sky = view->skyNode();
+    ASSERT_NE(sky, nullptr);
+    EXPECT_EQ(sky->getType(), irr::scene::ESNT_SKY_DOME);
+    EXPECT_EQ(sky->getParent(), view->sceneManager()->getRootSceneNode()) << "not carried by the camera";
+    EXPECT_NE(sky->getMaterial(0).getTexture(0), nullptr);
+    view->SetBackgroundPicture(picture());
+    int domes = 0;
+    for (irr::scene::ISceneNode* n : view->sceneManager()->getRootSceneNode()->getChildren())
+        domes += n->getType() == irr::scene::ESNT_SKY_DOME;
+    EXPECT_EQ(domes, 1) << "a new picture replaces the dome";
+    view->SetBackgroundPicture("");
+    EXPECT_EQ(view->skyNode(), nullptr);
+    turn();
+}
+
 TEST_F(ViewTest, MissingPicturesAreReportedNotFatal) {
     view->SetBackgroundPicture((folder / "nosky.bmp").string());
     view->LoadMap(folder.string(), (folder / "nomap.bsp").string(), true, true);

@@ -10,7 +10,21 @@ namespace tv::assets {
 
 using namespace theme;
 
-void paintNightSky(Canvas& c, double horizon, Rgb top, Rgb low, uint32_t seed, bool stars) {
+namespace {
+
+// Noise along x at about `cellPixels` a cell: as it was, or tiling over the width.
+double alongX(double x, double cellPixels, int width, bool wrap, int& period) {
+    if (!wrap) {
+        period = 0;
+        return x / cellPixels;
+    }
+    period = std::max(1, int(std::lround(width / cellPixels)));
+    return x / width * period;
+}
+
+}  // namespace
+
+void paintNightSky(Canvas& c, double horizon, Rgb top, Rgb low, uint32_t seed, bool stars, bool wrap) {
     cairo_t* cr = c.cr();
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, horizon);
     cairo_pattern_add_color_stop_rgb(p, 0, top.r, top.g, top.b);
@@ -21,7 +35,10 @@ void paintNightSky(Canvas& c, double horizon, Rgb top, Rgb low, uint32_t seed, b
     cairo_pattern_destroy(p);
     // Drifting cloud banks.
     c.shade(0, 0, c.width(), int(horizon), [&](int x, int y, double& r, double& g, double& b) {
-        double n = fbm(x / 120.0, y / 30.0, seed, 5);
+        int period = 0;
+        const double nx = alongX(x, 120.0, c.width(), wrap, period);
+        // Tiling noise wraps y too: keep the banks' rows apart by more than the sky's height.
+        double n = fbm(nx, y / 30.0, seed, 5, period > 0 ? std::max(period, int(horizon / 30.0) + 2) : 0);
         double a = std::clamp((n - 0.5) * 2.2, 0.0, 1.0) * 0.45;
         r = r * (1 - a) + (low.r * 0.6 + 0.05) * a; g = g * (1 - a) + (low.g * 0.6 + 0.04) * a; b = b * (1 - a) + (low.b * 0.7 + 0.06) * a;
     });
@@ -63,12 +80,15 @@ void paintMoon(Canvas& c, double x, double y, double r) {
     });
 }
 
-void paintMountains(Canvas& c, double baseY, double height, Rgb colour, uint32_t seed, double shift) {
+void paintMountains(Canvas& c, double baseY, double height, Rgb colour, uint32_t seed, double shift, bool wrap) {
     cairo_t* cr = c.cr();
     cairo_move_to(cr, 0, c.height());
     for (int x = 0; x <= c.width(); x += 2) {
-        double n = fbm((x + shift) / 160.0, 0.5, seed, 5);
-        double ridge = 1 - std::abs(valueNoise((x + shift) / 90.0, 3.5, seed + 9) * 2 - 1);
+        int period = 0, ridgePeriod = 0;
+        const double nx = alongX(x + shift, 160.0, c.width(), wrap, period);
+        const double rx = alongX(x + shift, 90.0, c.width(), wrap, ridgePeriod);
+        double n = fbm(nx, 0.5, seed, 5, period > 0 ? std::max(period, 2) : 0);
+        double ridge = 1 - std::abs(valueNoise(rx, 3.5, seed + 9, ridgePeriod > 0 ? std::max(ridgePeriod, 5) : 0) * 2 - 1);
         double y = baseY - height * (0.35 * n + 0.65 * ridge * n * 1.4);
         cairo_line_to(cr, x, y);
     }

@@ -129,17 +129,22 @@ void addTextureJobs(std::vector<Job>& jobs) {
         save(ctx, c, "roof.bmp");
     }});
     jobs.push_back({"backdrops and sprites", 2, [](const Context& ctx) {
+        // Skies are panoramas on a dome: the width once round the horizon (the edges meet),
+        // the height from overhead down to the horizon, four times as wide as tall so that
+        // a degree is as many pixels across as up. The player looking ahead sees the lower half.
         {
-            Canvas c(512, 256);
-            paintNightSky(c, 256, {0.02, 0.02, 0.07}, {0.25, 0.1, 0.12}, 7301);
-            paintMoon(c, 380, 70, 18);
-            paintMountains(c, 256, 70, {0.06, 0.05, 0.08}, 7302);
+            Canvas c(1024, 256);
+            paintNightSky(c, 256, {0.02, 0.02, 0.07}, {0.25, 0.1, 0.12}, 7301, true, true);
+            // A quarter of the way to the zenith, a little right of north (+z, where the
+            // forest road runs); the picture's middle (u 0.5) is south.
+            paintMoon(c, 80, 185, 12);
+            paintMountains(c, 256, 40, {0.06, 0.05, 0.08}, 7302, 0, true);
             save(ctx, c, "night.bmp");
         }
         {
-            Canvas c(512, 256);
-            paintNightSky(c, 256, {0.2, 0.32, 0.6}, {0.85, 0.7, 0.55}, 7303, false);
-            paintMountains(c, 256, 60, {0.3, 0.32, 0.4}, 7304);
+            Canvas c(1024, 256);
+            paintNightSky(c, 256, {0.2, 0.32, 0.6}, {0.85, 0.7, 0.55}, 7303, false, true);
+            paintMountains(c, 256, 34, {0.3, 0.32, 0.4}, 7304, 0, true);
             save(ctx, c, "day.bmp");
         }
         {

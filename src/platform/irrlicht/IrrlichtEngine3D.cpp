@@ -74,6 +74,7 @@ void IrrlichtEngine3D::resetScene() {
     if (smgr_) smgr_->drop();  // takes every node of the scene with it
     smgr_ = nullptr;
     backgroundPicture_ = nullptr;
+    sky_ = nullptr;
     flash_.reset();
     text_.clear();
 }
@@ -236,11 +237,6 @@ void IrrlichtEngine3D::drawScene() {
 
     const core::recti canvas = driver_->getViewPort();
     fillBackground();
-    if (backgroundPicture_) {
-        const core::dimension2du size = backgroundPicture_->getOriginalSize();
-        driver_->draw2DImage(backgroundPicture_, viewRect_, core::recti(0, 0, static_cast<s32>(size.Width),
-                                                                      static_cast<s32>(size.Height)));
-    }
 
     driver_->setFog(video::SColorf(fogColour_.r, fogColour_.g, fogColour_.b).toSColor(), video::EFT_FOG_EXP, 0,
                     viewRange_, fogDensity_, true, false);
@@ -362,8 +358,15 @@ void IrrlichtEngine3D::SetBackgroundColour(float r, float g, float b, int) {
 void IrrlichtEngine3D::SetBackgroundPicture(const std::string& file) {
     touch();
     backgroundPicture_ = nullptr;
-    if (file.empty() || !initialised_) return;
+    if (sky_) sky_->remove();
+    sky_ = nullptr;
+    if (file.empty() || !initialised_ || !smgr_) return;
     backgroundPicture_ = loadPicture(file, "background picture");
+    // The picture is a panorama on a dome over the scene: its width goes once round the
+    // horizon and its height from the zenith down to the horizon, so the moon stays where
+    // it is in the sky as the player turns. The dome is drawn first, without depth, so its
+    // size does not matter.
+    if (backgroundPicture_) sky_ = smgr_->addSkyDomeSceneNode(backgroundPicture_, 32, 8, 1.0f, 1.0f, 10.0f);
 }
 
 void IrrlichtEngine3D::SetFont(const std::string& name, float size, bool bold, bool italic, bool underline) {

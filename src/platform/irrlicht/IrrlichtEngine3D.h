@@ -92,6 +92,7 @@ public:
     irr::scene::ISceneManager* sceneManager() const { return smgr_; }
     irr::scene::ISceneNode* actorNode(int actor) const;
     irr::scene::ISceneNode* spriteNode(int sprite) const;
+    irr::scene::ISceneNode* skyNode() const { return sky_; }
     irr::scene::ICameraSceneNode* cameraNode() const { return camera_; }
     int sparkCount() const;
 
@@ -324,6 +325,7 @@ private:
     engine3d::Rgb fogColour_;
     engine3d::Rgb background_;
     irr::video::ITexture* backgroundPicture_ = nullptr;
+    irr::scene::ISceneNode* sky_ = nullptr;  // the background picture's dome
     std::optional<FlashState> flash_;
 
     bool keyboardEnabled_ = true, mouseEnabled_ = true;
