@@ -5,6 +5,7 @@
 #include "level/LevelContext.h"
 #include "level/WholeNumbers.h"
 #include "platform/Engine3D.h"
+#include "platform/Engine3DConventions.h"
 #include "platform/Random.h"
 
 namespace tv {
@@ -25,6 +26,18 @@ int AfterArmour(LevelContext& ctx, int roll) {
     return 0;
 }
 
+// A blow from an enemy outside the view (beside or behind the player) also lights the edge
+// of the view on its side, so the player knows which way to turn.
+void ShowWhereItCameFrom(LevelContext& ctx, const EnemyRecord& e, int milliseconds, float red, float green, float blue) {
+    if (ctx.engine.ActorIsInView(e.actor)) return;
+    float heading = 0, pitch = 0;
+    ctx.engine.CameraGetRotation(heading, pitch);
+    const engine3d::Vec3 right = engine3d::HeadingDirection(heading + 90.0f);
+    const LevelRuntimeState& p = ctx.level;
+    const float side = (e.posX - p.playerX) * right.x + (e.posZ - p.playerZ) * right.z;
+    ctx.engine.FlashEdge(milliseconds, side > 0, red, green, blue);
+}
+
 void MeleeBlow(LevelContext& ctx, const EnemyRecord& e) {
     play(ctx.engine, e.actor, ENEMY_MELEE);
     const int roll = ctx.random.roll(e.meleeRoll);
@@ -36,6 +49,7 @@ void MeleeBlow(LevelContext& ctx, const EnemyRecord& e) {
     ctx.playSound(e.hitSound);
     ctx.addMessage(e.name + " dealt you" + NumberText(static_cast<Single>(damage)) + " damage!");
     ctx.engine.Flash(200, 1, 0, 0);
+    ShowWhereItCameFrom(ctx, e, 600, 1, 0, 0);
     ctx.value(REC_HP) -= static_cast<Single>(damage);
 }
 
@@ -49,6 +63,7 @@ void SpellAttack(LevelContext& ctx, const EnemyRecord& e) {
     const LevelRuntimeState& p = ctx.level;
     ctx.engine.AddSparks(p.playerX, p.playerY, p.playerZ, 300, 1, e.spellRed, e.spellGreen, e.spellBlue, 15);
     ctx.engine.Flash(900, e.spellRed, e.spellGreen, e.spellBlue);
+    ShowWhereItCameFrom(ctx, e, 900, e.spellRed, e.spellGreen, e.spellBlue);
 }
 
 // The hostile part of a mind: notice, then strike on the timer within melee range or chase.

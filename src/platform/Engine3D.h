@@ -145,6 +145,9 @@ public:
 
     // Effects
     virtual void Flash(int milliseconds, float red, float green, float blue) = 0;
+    // A flash along the view's left or right edge, fading inwards and over its milliseconds:
+    // where a blow from outside the view came from.
+    virtual void FlashEdge(int milliseconds, bool right, float red, float green, float blue) = 0;
     // life in tenths of a second; spread sets how fast the sparks fly apart.
     virtual void AddSparks(float x, float y, float z, int count, float spread, float red, float green,
                            float blue, float life) = 0;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "LevelHarness.h"
 #include "level/EnemyAnimation.h"
 #include "level/EnemyMinds.h"
@@ -186,6 +188,40 @@ INSTANTIATE_TEST_SUITE_P(
         AttackCase{"chance 1 always casts", 1, 0, {0.99f, 0.5f, 0.0f}, "Gob used Hex for 5 damage!", 5, false, true},
         AttackCase{"spell against armour", 0.5f, 2, {0.2f, 0.0f, 0.99f}, "Gob used Hex for 0 damage!", 0, true,
                    true}));
+
+// A blow from an enemy outside the view lights the view's edge on the enemy's side; one in
+// view, or a miss, does not. The camera stands at the origin looking along +x: +z is left.
+TEST(EnemyAttack, ABlowFromOutsideTheViewFlashesTheEdgeOnItsSide) {
+    const struct {
+        const char* where;
+        float x, z;
+        std::vector<float> rolls;  // spell-or-melee, attack roll (0.95 misses), armour
+        std::optional<bool> right;  // the edge flashed, none when empty
+    } cases[] = {
+        {"in front", 4, 0, {0.5f, 0.45f, 0.0f}, std::nullopt},
+        {"on the left", 0, 4, {0.5f, 0.45f, 0.0f}, false},
+        {"on the right", 0, -4, {0.5f, 0.45f, 0.0f}, true},
+        {"behind, to the right", -4, -1, {0.5f, 0.45f, 0.0f}, true},
+        {"behind, to the left", -4, 1, {0.5f, 0.45f, 0.0f}, false},
+        {"on the right, missing", 0, -4, {0.5f, 0.95f}, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        LevelHarness h;
+        EnemyRecord& e = h.addEnemy("Gob", c.x, c.z);
+        h.engine.setActorInView(e.actor, std::nullopt);  // as the camera sees it
+        e.posX = c.x, e.posZ = c.z;
+        e.meleeRoll = 10;
+        e.hitSound = "hit.wav";
+        h.random.values.assign(c.rolls.begin(), c.rolls.end());
+        EnemyAttack(h.ctx(), 0);
+        const auto edge = h.engine.edgeFlash();
+        ASSERT_EQ(edge.has_value(), c.right.has_value()) << c.where;
+        if (!edge) continue;
+        EXPECT_EQ(edge->right, *c.right) << c.where;
+        EXPECT_EQ(edge->flash.colour.r, 1) << c.where;
+        EXPECT_EQ(std::count(h.audio.played.begin(), h.audio.played.end(), "hit.wav"), 1) << c.where;
+    }
+}
 
 TEST(EnemyAttack, MeleeRollOfOneAlwaysMisses) {
     for (float r : {0.0f, 0.5f, 0.999f}) {

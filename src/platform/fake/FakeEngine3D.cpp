@@ -71,6 +71,7 @@ void FakeEngine3D::resetScene() {
     backgroundPicture_.clear();
     sceneMode_ = 1;
     flash_.reset();
+    edgeFlash_.reset();
     sparks_.clear();
     pendingText_.clear();
     drawnText_.clear();
@@ -92,6 +93,7 @@ void FakeEngine3D::runTurn(std::uint32_t nowMs) {
     if (!paused_) sceneMs_ += step;
     // Effects that have run their course are gone.
     if (flash_ && sceneMs_ - flash_->startMs >= flash_->milliseconds) flash_.reset();
+    if (edgeFlash_ && sceneMs_ - edgeFlash_->flash.startMs >= edgeFlash_->flash.milliseconds) edgeFlash_.reset();
     std::erase_if(sparks_, [&](const SparkBurst& s) { return sceneMs_ - s.startMs >= s.life * 100.0; });
     if (!rendering_) return;
     if (!paused_) {
@@ -415,6 +417,10 @@ void FakeEngine3D::EnableInput(bool keyboard, bool mouse) {
 
 void FakeEngine3D::Flash(int milliseconds, float red, float green, float blue) {
     flash_ = FlashState{milliseconds, clamped(red, green, blue), sceneMs_};
+}
+
+void FakeEngine3D::FlashEdge(int milliseconds, bool right, float red, float green, float blue) {
+    edgeFlash_ = EdgeFlash{FlashState{milliseconds, clamped(red, green, blue), sceneMs_}, right};
 }
 
 void FakeEngine3D::AddSparks(float x, float y, float z, int count, float spread, float red, float green, float blue,

@@ -125,6 +125,11 @@ public:
     bool mouseEnabled() const { return mouse_; }
     // The flash still showing at the last turn, with its remaining strength 0..1.
     std::optional<FlashState> flash() const;
+    struct EdgeFlash {
+        FlashState flash;
+        bool right = false;
+    };
+    std::optional<EdgeFlash> edgeFlash() const { return edgeFlash_; }
     float flashStrength() const;
     const std::vector<SparkBurst>& sparks() const { return sparks_; }  // bursts still alive
     const std::vector<Text>& drawnText() const { return drawnText_; }
@@ -202,6 +207,7 @@ public:
     void CameraTurn(float amount, float pitchAmount) override;
     void EnableInput(bool keyboard, bool mouse) override;
     void Flash(int milliseconds, float red, float green, float blue) override;
+    void FlashEdge(int milliseconds, bool right, float red, float green, float blue) override;
     void AddSparks(float x, float y, float z, int count, float spread, float red, float green, float blue,
                    float life) override;
     void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
@@ -244,6 +250,7 @@ private:
     bool fontBold_ = false;
     std::int32_t textColour_ = 0;
     std::optional<FlashState> flash_;
+    std::optional<EdgeFlash> edgeFlash_;
     std::vector<SparkBurst> sparks_;
     std::vector<Text> pendingText_;
     std::vector<Text> drawnText_;

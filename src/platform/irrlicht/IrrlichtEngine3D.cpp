@@ -76,6 +76,7 @@ void IrrlichtEngine3D::resetScene() {
     backgroundPicture_ = nullptr;
     sky_ = nullptr;
     flash_.reset();
+    edgeFlash_.reset();
     text_.clear();
 }
 
@@ -158,6 +159,7 @@ void IrrlichtEngine3D::update(std::uint32_t nowMs) {
         if (a) updateAnimation(*a);
     sparks_->advance(sceneMs_);
     if (flash_ && sceneMs_ - flash_->startMs >= flash_->milliseconds) flash_.reset();
+    if (edgeFlash_ && sceneMs_ - edgeFlash_->startMs >= edgeFlash_->milliseconds) edgeFlash_.reset();
     if (rendering_ && !paused_ && events_) events_->Frame();
 }
 
@@ -180,7 +182,28 @@ void IrrlichtEngine3D::draw() {
         c.setAlpha(alpha);
         driver_->draw2DRectangle(c, viewRect_);
     }
+    drawEdgeFlash();
     drawOverlay();
+}
+
+void IrrlichtEngine3D::drawEdgeFlash() {
+    if (!edgeFlash_ || edgeFlash_->milliseconds <= 0) return;
+    const double left = 1.0 - (sceneMs_ - edgeFlash_->startMs) / edgeFlash_->milliseconds;
+    const auto alpha = static_cast<u32>(std::clamp(left, 0.0, 1.0) * 255.0);
+    video::SColor edge = video::SColorf(edgeFlash_->colour.r, edgeFlash_->colour.g, edgeFlash_->colour.b).toSColor();
+    edge.setAlpha(alpha);
+    video::SColor inner = edge;
+    inner.setAlpha(0);
+    // A band a quarter of the view wide, strongest at the edge.
+    const s32 band = viewRect_.getWidth() / 4;
+    core::recti r = viewRect_;
+    if (edgeFlashRight_)
+        r.UpperLeftCorner.X = r.LowerRightCorner.X - band;
+    else
+        r.LowerRightCorner.X = r.UpperLeftCorner.X + band;
+    const video::SColor& leftColour = edgeFlashRight_ ? inner : edge;
+    const video::SColor& rightColour = edgeFlashRight_ ? edge : inner;
+    driver_->draw2DRectangle(r, leftColour, rightColour, leftColour, rightColour);
 }
 
 void IrrlichtEngine3D::drawStill() {
@@ -404,6 +427,16 @@ void IrrlichtEngine3D::Flash(int milliseconds, float red, float green, float blu
         return;
     }
     flash_ = FlashState{sceneMs_, static_cast<double>(milliseconds), {ClampColour(red), ClampColour(green), ClampColour(blue)}};
+}
+
+void IrrlichtEngine3D::FlashEdge(int milliseconds, bool right, float red, float green, float blue) {
+    touch();
+    if (milliseconds <= 0) {
+        edgeFlash_.reset();
+        return;
+    }
+    edgeFlash_ = FlashState{sceneMs_, static_cast<double>(milliseconds), {ClampColour(red), ClampColour(green), ClampColour(blue)}};
+    edgeFlashRight_ = right;
 }
 
 void IrrlichtEngine3D::AddSparks(float x, float y, float z, int count, float spread, float red, float green,

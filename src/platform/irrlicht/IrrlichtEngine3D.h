@@ -166,6 +166,7 @@ public:
     void CameraTurn(float amount, float pitchAmount) override;
     void EnableInput(bool keyboard, bool mouse) override;
     void Flash(int milliseconds, float red, float green, float blue) override;
+    void FlashEdge(int milliseconds, bool right, float red, float green, float blue) override;
     void AddSparks(float x, float y, float z, int count, float spread, float red, float green, float blue,
                    float life) override;
     void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
@@ -237,6 +238,7 @@ private:
     void drawScene();
     // The scene as drawn last, when it can be shown again; read back from the canvas.
     void drawStill();
+    void drawEdgeFlash();
     bool keepPicture();
     void dropKeptPicture();
     // A picture through its header check; null (and a Problem naming `what`) when it fails.
@@ -327,6 +329,8 @@ private:
     irr::video::ITexture* backgroundPicture_ = nullptr;
     irr::scene::ISceneNode* sky_ = nullptr;  // the background picture's dome
     std::optional<FlashState> flash_;
+    std::optional<FlashState> edgeFlash_;
+    bool edgeFlashRight_ = false;
 
     bool keyboardEnabled_ = true, mouseEnabled_ = true;
     bool buttonHeld_[3] = {false, false, false};
