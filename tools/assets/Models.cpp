@@ -712,6 +712,7 @@ std::vector<Md2Frame> combatFrames(const Mesh& mesh, const PoseFn& pose) {
 // Creation previews and co-op avatars: one idle cycle of 18 frames, so that 0-17, 1-18 and 1-19 all loop.
 std::vector<Md2Frame> previewFrames(const Mesh& mesh, const PoseFn& pose) {
     std::vector<Md2Frame> frames;
+    frames.reserve(20);
     for (int i = 0; i < 20; ++i)
         frames.push_back({std::string("stand") + (i < 10 ? "0" : "") + std::to_string(i), mesh.posed(pose(Anim::PreviewIdle, i / 18.0))});
     return frames;

@@ -87,12 +87,13 @@ void noise(Mono& m, double start, double dur, const char* kind, double f0, doubl
 }
 
 // A creature's voice: a rough sawtooth through mouth-like formant filters.
-void growl(Mono& m, double start, double dur, double f0, double f1, std::vector<double> formants, double amp,
+void growl(Mono& m, double start, double dur, double f0, double f1, const std::vector<double>& formants, double amp,
            double rough, uint64_t seed, double attack = 0.03) {
     size_t s0 = at(start), n = at(dur);
     ensure(m, s0 + n);
     Rng rng(seed);
     std::vector<Biquad> fs;
+    fs.reserve(formants.size());
     for (double f : formants) fs.push_back(Biquad::make("b", f, 6));
     double phase = 0, jitter = 0;
     for (size_t i = 0; i < n; ++i) {
@@ -220,7 +221,7 @@ Mono impact(double pitch, bool flesh, uint64_t seed) {
     return m;
 }
 
-Mono creature(double f0, double f1, std::vector<double> formants, double dur, double rough, uint64_t seed, double drive = 2) {
+Mono creature(double f0, double f1, const std::vector<double>& formants, double dur, double rough, uint64_t seed, double drive = 2) {
     Mono m;
     growl(m, 0, dur, f0, f1, formants, 0.6, rough, seed);
     growl(m, 0.005, dur, f0 * 1.5, f1 * 1.5, formants, 0.25, rough, seed + 1);

@@ -127,7 +127,7 @@ private:
                     if (exit_.empty() && leadsOn(t.targetNode) && t.targetNode != node &&
                         vartest(out_.items, t.variable, t.test, t.value))
                         exit_ = t.targetNode;
-        const std::string next = followScrolls(exit_);
+        std::string next = followScrolls(exit_);
         figures.endsQuest = questEnds_;
         figures.jades = jadesHere_;
         figures.totalJades = totalJades_;
