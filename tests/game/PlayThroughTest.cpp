@@ -41,6 +41,17 @@ protected:
         d.turns(3);  // the level's Ready
     }
 
+    // A new game whose character knows two spells (records 123 and 125), the list showing them.
+    Form3* levelKnowingTwoSpells() {
+        startNewGame("Alda");
+        Form3* level = d.gameScreen();
+        if (!level) return nullptr;
+        for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
+        d.character.items[123].value = 1;
+        d.character.items[125].value = 1;
+        return level;
+    }
+
     // Turns with a key held until `done` or `limit` turns.
     template <class Done>
     bool holdKeyUntil(int key, Done done, int limit = 400) {
@@ -197,12 +208,8 @@ TEST_F(PlayThrough, NodesWithoutTheirScreensYetAreNamedAndTheLevelGoesOn) {
 // The first click on the spell list after a level starts selects the spell clicked; arrow
 // keys move nothing; the click after them selects too.
 TEST_F(PlayThrough, OneClickSelectsASpellAndKeysDoNot) {
-    startNewGame("Alda");
-    Form3* level = d.gameScreen();
+    Form3* level = levelKnowingTwoSpells();
     ASSERT_NE(level, nullptr);
-    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
-    d.character.items[123].value = 1;
-    d.character.items[125].value = 1;
     d.character.selectedSpell = 1;
     level->spellsChanged();
     const ui::Point firstLine{level->List1.rect.x + 10, level->List1.rect.y + 3};
@@ -220,12 +227,8 @@ TEST_F(PlayThrough, OneClickSelectsASpellAndKeysDoNot) {
 // A new mage has no spell chosen: his first click chooses one; a key that moves nothing in
 // the list (a turn) leaves his next click his own.
 TEST_F(PlayThrough, WithNoSpellChosenOneClickChoosesAndTurnKeysKeepTheNextClick) {
-    startNewGame("Alda");
-    Form3* level = d.gameScreen();
+    Form3* level = levelKnowingTwoSpells();
     ASSERT_NE(level, nullptr);
-    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
-    d.character.items[123].value = 1;
-    d.character.items[125].value = 1;
     d.character.selectedSpell = -1;
     d.level.listGuard = true;  // as a level's start leaves it
     level->spellsChanged();
@@ -240,17 +243,13 @@ TEST_F(PlayThrough, WithNoSpellChosenOneClickChoosesAndTurnKeysKeepTheNextClick)
 }
 
 TEST_F(PlayThrough, ABookReadOverTheLevelRefillsTheSpellListAndTheSelectedSpellStaysSelected) {
-    startNewGame("Alda");
-    Form3* level = d.gameScreen();
+    Form3* level = levelKnowingTwoSpells();
     ASSERT_NE(level, nullptr);
     const auto names = [&] {
         std::vector<std::string> lines;
         for (int i = 0; i < level->List1.count(); ++i) lines.push_back(level->List1.item(i).text);
         return lines;
     };
-    for (int record = FIRST_SPELL; record <= LAST_SPELL; ++record) d.character.items[record].value = 0;
-    d.character.items[123].value = 1;
-    d.character.items[125].value = 1;
     level->spellsChanged();
     d.character.selectedSpell = 1;  // the second line: record 125
     level->spellsChanged();
