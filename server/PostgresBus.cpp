@@ -212,7 +212,25 @@ void PostgresBus::beatIfDue(std::chrono::steady_clock::time_point& nextBeat) {
     nextBeat = std::chrono::steady_clock::now() + kHeartbeat;
 }
 
+// Hands over the notifications libpq holds. They also come in with the answers to this
+// connection's own queries, and then wait in libpq, not on the socket: they are taken
+// before any wait and between queries, or they would lie there until the next datagram.
+bool PostgresBus::takeNotifications() {
+    std::vector<BusEvent> heard;
+    while (PGnotify* n = PQnotifies(db_->raw())) {
+        auto e = DecodeBusEvent(n->extra);
+        PQfreemem(n);
+        // Its own events it has already applied; news of a server gone it needs from anyone.
+        if (e && (e->server != serverId_ || e->kind == BusEvent::Kind::ServerGone)) heard.push_back(std::move(*e));
+    }
+    if (heard.empty()) return false;
+    std::lock_guard lock(mutex_);
+    for (auto& e : heard) events_.push_back(std::move(e));
+    return true;
+}
+
 void PostgresBus::receive(int waitMs) {
+    if (takeNotifications()) waitMs = 0;
     pollfd fds[2] = {{PQsocket(db_->raw()), POLLIN, 0}, {wakeFd_, POLLIN, 0}};
     if (::poll(fds, 2, waitMs) > 0 && (fds[1].revents & POLLIN)) {
         std::uint64_t count = 0;
@@ -221,16 +239,7 @@ void PostgresBus::receive(int waitMs) {
         }
     }
     if (PQconsumeInput(db_->raw()) == 0) throw StoreUnavailable(std::string("postgresql: ") + PQerrorMessage(db_->raw()));
-    std::vector<BusEvent> heard;
-    while (PGnotify* n = PQnotifies(db_->raw())) {
-        auto e = DecodeBusEvent(n->extra);
-        PQfreemem(n);
-        // Its own events it has already applied; news of a server gone it needs from anyone.
-        if (e && (e->server != serverId_ || e->kind == BusEvent::Kind::ServerGone)) heard.push_back(std::move(*e));
-    }
-    if (heard.empty()) return;
-    std::lock_guard lock(mutex_);
-    for (auto& e : heard) events_.push_back(std::move(e));
+    takeNotifications();
 }
 
 void PostgresBus::loop() {
@@ -270,9 +279,10 @@ void PostgresBus::loop() {
                     std::lock_guard lock(mutex_);
                     if (!ops_.empty()) ops_.pop_front();
                 }
-                // However long the queue, the heartbeat keeps its time: a server busy with a
-                // burst of logins must not be taken for dead by the others.
+                // However long the queue, the heartbeat keeps its time (a server busy with a
+                // burst of logins must not be taken for dead) and the others' lines come in.
                 beatIfDue(nextBeat);
+                takeNotifications();
             }
             beatIfDue(nextBeat);
             receive(200);

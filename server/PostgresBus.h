@@ -57,6 +57,7 @@ private:
     void heartbeat();
     void beatIfDue(std::chrono::steady_clock::time_point& nextBeat);
     void receive(int waitMs);
+    bool takeNotifications();
     void note(std::string text);
 
     std::unique_ptr<PgConnection> db_;
