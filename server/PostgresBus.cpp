@@ -137,6 +137,11 @@ std::vector<LobbyBus::ClaimAnswer> PostgresBus::takeClaimAnswers() {
     return out;
 }
 
+std::size_t PostgresBus::backlog() const {
+    std::lock_guard lock(mutex_);
+    return ops_.size();
+}
+
 bool PostgresBus::takeTakenForDead() {
     std::lock_guard lock(mutex_);
     return std::exchange(takenForDead_, false);

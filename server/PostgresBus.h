@@ -39,6 +39,8 @@ public:
 
     // Events waiting to go out; beyond this many the oldest are dropped.
     static constexpr std::size_t kMaxQueued = 20000;
+    // Messages waiting to go out now.
+    std::size_t backlog() const;
 
 private:
     struct Release {
@@ -65,7 +67,7 @@ private:
     int serverId_ = 0;
     int wakeFd_ = -1;
 
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::deque<Op> ops_;
     std::vector<BusEvent> events_;
     std::optional<std::vector<RemoteUser>> snapshot_;

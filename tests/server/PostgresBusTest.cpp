@@ -24,26 +24,41 @@ TEST(PostgresBus, ABurstOfMessagesKeepsTheHeartbeatAndItsOrder) {
     auto heard = [&] {
         return look.exec("SELECT heard::text FROM lobby_servers WHERE id = $1", {id}).text(0, 0);
     };
-    constexpr int kLines = 20000;  // several seconds of notifications
-    const std::string before = heard();
-    for (int i = 0; i < kLines; ++i) {
-        server::BusEvent e;
-        e.kind = server::BusEvent::Kind::Chat;
-        e.room = "Lobby";
-        e.text = std::to_string(i);
-        busy.publish(e);
-    }
+    // A backlog kept between 5,000 and 15,000 lines for four seconds, longer than the
+    // heartbeat's second, then let go out.
+    int sent = 0;
+    const auto say = [&](int lines) {
+        for (int i = 0; i < lines; ++i) {
+            server::BusEvent e;
+            e.kind = server::BusEvent::Kind::Chat;
+            e.room = "Lobby";
+            e.text = std::to_string(sent++);
+            busy.publish(e);
+        }
+    };
+    say(15000);
+    std::this_thread::sleep_for(100ms);
+    const std::string before = heard();  // with the backlog already going out
     int received = 0;
     bool inOrder = true, beatMeanwhile = false;
-    const auto until = std::chrono::steady_clock::now() + 120s;
-    while (received < kLines && std::chrono::steady_clock::now() < until) {
+    const auto take = [&] {
         for (const auto& e : watcher.takeEvents()) {
             if (e.kind != server::BusEvent::Kind::Chat) continue;
             inOrder = inOrder && e.text == std::to_string(received);
             ++received;
         }
-        // The backlog is still going out: the heartbeat must have moved on meanwhile.
-        if (received > 0 && received < kLines * 3 / 4 && heard() != before) beatMeanwhile = true;
+    };
+    const auto busyUntil = std::chrono::steady_clock::now() + 4s;
+    while (std::chrono::steady_clock::now() < busyUntil) {
+        if (busy.backlog() < 5000) say(10000);
+        take();
+        if (busy.backlog() > 0 && heard() != before) beatMeanwhile = true;
+        std::this_thread::sleep_for(20ms);
+    }
+    const int kLines = sent;
+    const auto until = std::chrono::steady_clock::now() + 120s;
+    while (received < kLines && std::chrono::steady_clock::now() < until) {
+        take();
         std::this_thread::sleep_for(20ms);
     }
     EXPECT_EQ(received, kLines);
