@@ -309,13 +309,7 @@ void LobbyServer::openSession(Peer& peer, const PendingPassword& p, std::int16_t
     send(peer, cmd::kGuildLeader, {s.leader ? "True" : "False"});
     log_.event("login " + s.name + " (user " + std::to_string(number) + ") guild " + s.guild + " from " +
                peer.address.toString());
-    BusEvent e;
-    e.kind = BusEvent::Kind::LoggedIn;
-    e.number = number;
-    e.id = p.userId;
-    e.name = p.name;
-    e.ip = peer.address.ip;
-    publish(e);
+    publishLoggedIn(s, peer.address.ip);
 }
 
 LobbyServer::PendingPassword LobbyServer::guildWork(PendingPassword::Kind kind, const Session& s) {

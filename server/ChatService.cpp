@@ -68,13 +68,7 @@ void LobbyServer::chooseRoom(Session& s, const std::string& wanted) {
     leaveRoom(s);
     s.room = room->name;
     enterRoom(*room, s.number, s.name);
-    BusEvent e;
-    e.kind = BusEvent::Kind::Entered;
-    e.number = s.number;
-    e.name = s.name;
-    e.room = room->name;
-    publish(e);
-    bus_->setRoom(s.number, room->name);
+    publishEntered(s);
     send(s, cmd::kUsersCleared, {});
     for (std::int16_t n : room->users) {
         if (const auto& local = sessions_[static_cast<std::size_t>(n)]) {

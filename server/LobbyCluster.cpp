@@ -14,6 +14,26 @@ using namespace tv::lobby;
 
 void LobbyServer::publish(const BusEvent& e) { bus_->publish(e); }
 
+void LobbyServer::publishLoggedIn(const Session& s, std::uint32_t ip) {
+    BusEvent e;
+    e.kind = BusEvent::Kind::LoggedIn;
+    e.number = s.number;
+    e.id = s.userId;
+    e.name = s.name;
+    e.ip = ip;
+    publish(e);
+}
+
+void LobbyServer::publishEntered(const Session& s) {
+    BusEvent e;
+    e.kind = BusEvent::Kind::Entered;
+    e.number = s.number;
+    e.name = s.name;
+    e.room = s.room;
+    publish(e);
+    bus_->setRoom(s.number, s.room);
+}
+
 LobbyServer::Room* LobbyServer::findRoom(const std::string& name) {
     auto room = std::find_if(rooms_.begin(), rooms_.end(), [&](const Room& x) { return x.name == name; });
     return room == rooms_.end() ? nullptr : &*room;
@@ -128,21 +148,8 @@ void LobbyServer::reclaimed(std::int16_t number, LobbyBus::ClaimResult result) {
         return;
     }
     auto peer = peers_.find(s.peer);
-    BusEvent in;
-    in.kind = BusEvent::Kind::LoggedIn;
-    in.number = number;
-    in.id = s.userId;
-    in.name = s.name;
-    in.ip = peer != peers_.end() ? peer->second.address.ip : 0;
-    publish(in);
-    if (s.room.empty()) return;
-    BusEvent entered;
-    entered.kind = BusEvent::Kind::Entered;
-    entered.number = number;
-    entered.name = s.name;
-    entered.room = s.room;
-    publish(entered);
-    bus_->setRoom(number, s.room);
+    publishLoggedIn(s, peer != peers_.end() ? peer->second.address.ip : 0);
+    if (!s.room.empty()) publishEntered(s);
 }
 
 void LobbyServer::applySnapshot(std::vector<RemoteUser> users) {

@@ -195,6 +195,9 @@ private:
     void leaveRoomOf(std::int16_t number, const std::string& roomName);
     void sendToLocal(std::int16_t number, std::int16_t command, const std::vector<std::string>& args);
     void publish(const BusEvent& e);
+    // Tells the other servers a user of this one logged in (from `ip`), or entered his room.
+    void publishLoggedIn(const Session& s, std::uint32_t ip);
+    void publishEntered(const Session& s);
     bool isOnline(const std::string& name) const;
     Room* findRoom(const std::string& name);
     void announceGame(const Game& g);

@@ -12,6 +12,7 @@
 #include "app/App.h"
 #include "app/AppSystem.h"
 #include "app/JournalSession.h"
+#include "app/PadBindings.h"
 #include "common/DataError.h"
 #include "common/Paths.h"
 #include "platform/StdRandom.h"
@@ -64,14 +65,6 @@ std::unique_ptr<JournalSession> OpenJournal(const GameCommandLine& line, bool& f
         failed = true;
         return nullptr;
     }
-}
-
-// The seven bindings of controls.cfg in the order the gamepad drives them.
-ui::PadMapper::Bindings PadBindings(const KeyBindings& keys) {
-    ui::PadMapper::Bindings out{};
-    for (int action = KEY_FORWARD; action <= KEY_CAST; ++action)
-        out[static_cast<std::size_t>(action - 1)] = keys[static_cast<KeyAction>(action)];
-    return out;
 }
 
 }  // namespace

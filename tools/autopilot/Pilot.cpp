@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/App.h"
+#include "app/PadBindings.h"
 #include "character/ItemTable.h"
 #include "level/LevelState.h"
 #include "level/SpellList.h"
@@ -161,10 +162,7 @@ void Pilot::stepAside(std::deque<ui::InputEvent>& out) {
 
 void Pilot::fly(std::deque<ui::InputEvent>& out) {
     ++turn_;
-    const KeyBindings& keys = app_.game().settings.keys;
-    ui::PadMapper::Bindings bindings{};
-    for (int a = KEY_FORWARD; a <= KEY_CAST; ++a) bindings[static_cast<std::size_t>(a - 1)] = keys[static_cast<KeyAction>(a)];
-    pad_.setBindings(bindings);
+    pad_.setBindings(PadBindings(app_.game().settings.keys));
     // What was pressed on the last turn is let go of first, on a turn of its own.
     if (!nextTurn_.empty() || !release_.empty()) {
         out.insert(out.end(), nextTurn_.begin(), nextTurn_.end());
