@@ -22,6 +22,19 @@ float Number(const std::string& word, const std::string& name, int line) {
     return value;
 }
 
+// The line after its first `count` words, without the blanks around it (a text may hold
+// spaces of its own).
+std::string LineAfterWords(const std::string& line, int count) {
+    std::istringstream in(line);
+    std::string word;
+    for (int i = 0; i < count; ++i) in >> word;
+    std::string rest;
+    std::getline(in, rest);
+    const auto first = rest.find_first_not_of(" \t");
+    if (first == std::string::npos) return "";
+    return rest.substr(first, rest.find_last_not_of(" \t\r") + 1 - first);
+}
+
 }  // namespace
 
 std::vector<RouteStep> ParseRoute(const std::string& text, const std::string& name) {
@@ -57,12 +70,7 @@ std::vector<RouteStep> ParseRoute(const std::string& text, const std::string& na
                                                " arguments");
         const auto& w = step.words;
         switch (step.kind) {
-            case K::Type: {
-                const auto from = raw.find(command) + command.size();
-                step.text = raw.substr(raw.find_first_not_of(' ', from));
-                step.text.erase(step.text.find_last_not_of(" \t\r") + 1);
-                break;
-            }
+            case K::Type: step.text = LineAfterWords(raw, 1); break;
             case K::WaitTurns: step.count = static_cast<int>(Number(w[0], name, line)); break;
             case K::Go:
             case K::Face:
@@ -75,13 +83,7 @@ std::vector<RouteStep> ParseRoute(const std::string& text, const std::string& na
                 if (w.size() > 1 && w[1] != "cast") throw DataError(name, line, 0, "\"fight\" takes a radius and \"cast\"");
                 step.cast = w.size() > 1;
                 break;
-            case K::Pick: {
-                // The list line's text: everything after the list's name.
-                const auto listAt = raw.find(w[1], raw.find(w[0]) + w[0].size()) + w[1].size();
-                step.text = raw.substr(raw.find_first_not_of(' ', listAt));
-                step.text.erase(step.text.find_last_not_of(" \t\r") + 1);
-                break;
-            }
+            case K::Pick: step.text = LineAfterWords(raw, 3); break;  // after the list's name
             default: break;
         }
         steps.push_back(std::move(step));
