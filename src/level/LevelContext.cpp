@@ -23,6 +23,13 @@ bool LevelContext::keyDown(KeyAction action) {
     return engine.KeyboardEnabled() && held.isKeyDown(code);
 }
 
+unsigned LevelContext::pressCount(KeyAction action) {
+    const Integer code = keys[action];
+    if (code == KEY_LEFT_MOUSE) return level.leftPresses;
+    if (code == KEY_RIGHT_MOUSE) return level.rightPresses;
+    return held.pressCount(code);
+}
+
 void LevelContext::addMessage(const std::string& line) {
     std::vector<std::string>& messages = level.messages;
     if (messages.size() >= LevelRuntimeState::MESSAGE_HISTORY)

@@ -69,6 +69,8 @@ struct LevelContext {
     // no keyboard); the codes 999 and 998 stand for the left and right mouse buttons held
     // over the screen.
     bool keyDown(KeyAction action);
+    // How many times the key or button bound to an action went down (wrapping).
+    unsigned pressCount(KeyAction action);
     // A game message, added to the message box as a new line.
     void addMessage(const std::string& line);
 };

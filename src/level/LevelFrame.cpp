@@ -36,16 +36,17 @@ void MovePlayer(LevelContext& ctx) {
     if (!forward && !backward) engine.CameraMove(0);
 }
 
-// True once per press: the key is down now and was up in the previous frame.
-bool Pressed(LevelContext& ctx, KeyAction action, bool& latch) {
-    if (!ctx.keyDown(action)) {
-        latch = false;
-        return false;
-    }
-    if (latch) return false;
-    latch = true;
-    return true;
+// True once per press: the key went down since the last look, whether it is still held
+// or already up again (a tap between two frames).
+bool Pressed(LevelContext& ctx, KeyAction action, PressLatch& latch) {
+    const unsigned presses = ctx.pressCount(action);
+    const bool held = ctx.keyDown(action);
+    const bool pressed = presses != latch.presses || (held && !latch.held);
+    latch = {held, presses};
+    return pressed;
 }
+
+void See(LevelContext& ctx, KeyAction action, PressLatch& latch) { latch = {ctx.keyDown(action), ctx.pressCount(action)}; }
 
 // Returns false when a trigger or a blow ran a node and the frame ends.
 bool PlayerInput(LevelContext& ctx) {
@@ -112,12 +113,20 @@ void RunTicks(LevelContext& ctx, std::uint32_t nowMs) {
 
 }  // namespace
 
+void ForgetPresses(LevelContext& ctx) {
+    LevelRuntimeState& level = ctx.level;
+    See(ctx, KEY_USE, level.useLatch);
+    See(ctx, KEY_ATTACK, level.attackLatch);
+    See(ctx, KEY_CAST, level.castLatch);
+}
+
 void RunFrame(LevelContext& ctx, std::uint32_t nowMs) {
     if (ctx.quest.paused) return;
+    const bool inPlay = !ctx.level.cutsceneActive && !ctx.level.playerDead && ctx.level.warmUp >= WARM_UP_FRAMES;
+    if (!inPlay) ForgetPresses(ctx);
     if (ctx.level.cutsceneActive) {
         if (ctx.cutscene) ctx.cutscene->RunCutsceneFrame();
     } else if (!ctx.level.playerDead) {
-        const bool inPlay = ctx.level.warmUp >= WARM_UP_FRAMES;
         if (inPlay) HearPartner(ctx);
         const bool goOn = inPlay ? PlayerInput(ctx) : WarmUp(ctx, nowMs);
         if (!goOn) return;

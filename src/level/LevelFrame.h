@@ -15,4 +15,8 @@ constexpr float PLAYER_TURN_PER_FRAME = 0.25f;
 // the enemies' movement; then the frame's time turned into ticks of `mloop`.
 void RunFrame(LevelContext& ctx, std::uint32_t nowMs);
 
+// The use, attack and cast keys as they are now count as seen: what was pressed or is held
+// while the player could not act (a cutscene, a screen over the level) does nothing later.
+void ForgetPresses(LevelContext& ctx);
+
 }  // namespace tv

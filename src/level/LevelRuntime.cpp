@@ -13,7 +13,11 @@ void LevelRuntime::frame(std::uint32_t nowMs) { RunFrame(ctx_, nowMs); }
 
 void LevelRuntime::drawOverlay() { DrawOverlay(ctx_); }
 
-void LevelRuntime::mouseDown(int button) { (button == 1 ? ctx_.level.leftHeld : ctx_.level.rightHeld) = true; }
+void LevelRuntime::mouseDown(int button) {
+    LevelRuntimeState& level = ctx_.level;
+    (button == 1 ? level.leftHeld : level.rightHeld) = true;
+    ++(button == 1 ? level.leftPresses : level.rightPresses);
+}
 
 void LevelRuntime::mouseUp(int button) { (button == 1 ? ctx_.level.leftHeld : ctx_.level.rightHeld) = false; }
 
@@ -39,11 +43,8 @@ void LevelRuntime::resumeFromScreen(std::uint32_t nowMs) {
 }
 
 void LevelRuntime::takeInput() {
-    LevelRuntimeState& level = ctx_.level;
-    level.leftHeld = level.rightHeld = false;
-    level.useLatch = ctx_.keyDown(KEY_USE);
-    level.attackLatch = ctx_.keyDown(KEY_ATTACK);
-    level.castLatch = ctx_.keyDown(KEY_CAST);
+    ctx_.level.leftHeld = ctx_.level.rightHeld = false;
+    ForgetPresses(ctx_);
 }
 
 void LevelRuntime::refillSpellList() { refs(ctx_.level, ctx_.character); }

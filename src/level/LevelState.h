@@ -20,14 +20,21 @@ struct StatisticsLabels {
     bool operator==(const StatisticsLabels&) const = default;
 };
 
+// What the level last saw of a key: held, and how many presses it had counted.
+struct PressLatch {
+    bool held = false;
+    unsigned presses = 0;
+};
+
 // The game screen's own state while a level runs: the player's accepted position, the
 // warm-up and tick accounting, key latches, death, and the HUD's cached values.
 struct LevelRuntimeState {
     Single playerX = 0, playerY = 0, playerZ = 0;
     Integer warmUp = 0;             // frames since scene set-up, counted up to WARM_UP_FRAMES
     Single tickAccumulator = 0;     // frame time not yet turned into ticks
-    bool useLatch = false, attackLatch = false, castLatch = false;
+    PressLatch useLatch, attackLatch, castLatch;
     bool leftHeld = false, rightHeld = false;
+    unsigned leftPresses = 0, rightPresses = 0;  // mouse buttons gone down over the screen
     bool collided = false;          // CameraCollision since the last player-input step
     Integer footstepCount = 0;
     bool playerDead = false;

@@ -9,6 +9,9 @@ class HeldKeys {
 public:
     virtual ~HeldKeys() = default;
     virtual bool isKeyDown(int virtualKey) const = 0;
+    // How many times the key went down so far (wrapping): a press and release that both
+    // fall between two looks, as a touchpad tap or a quick key gives, still counts one more.
+    virtual unsigned pressCount(int virtualKey) const = 0;
 };
 
 }  // namespace tv

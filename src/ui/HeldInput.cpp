@@ -57,7 +57,10 @@ void HeldInput::setKey(int virtualKey, char32_t character, bool down) {
         code = pressedAs_[raw];  // released as what it was pressed as
         pressedAs_[raw] = 0;
     }
-    if (inRange(code)) keys_[static_cast<std::size_t>(code)] = down;
+    if (!inRange(code)) return;
+    const auto index = static_cast<std::size_t>(code);
+    if (down && !keys_[index]) ++presses_[index];  // a held key's repeats are no new press
+    keys_[index] = down;
 }
 
 void HeldInput::releaseAll() {
@@ -74,6 +77,17 @@ bool HeldInput::isKeyDown(int virtualKey) const {
         case kControl: return held(kControl) || held(kLeftControl) || held(kRightControl);
         case kAlt: return held(kAlt) || held(kLeftAlt) || held(kRightAlt);
         default: return held(virtualKey);
+    }
+}
+
+unsigned HeldInput::pressCount(int virtualKey) const {
+    if (!inRange(virtualKey)) return 0;
+    auto presses = [&](int code) { return presses_[static_cast<std::size_t>(code)]; };
+    switch (virtualKey) {
+        case kShift: return presses(kShift) + presses(kLeftShift) + presses(kRightShift);
+        case kControl: return presses(kControl) + presses(kLeftControl) + presses(kRightControl);
+        case kAlt: return presses(kAlt) + presses(kLeftAlt) + presses(kRightAlt);
+        default: return presses(virtualKey);
     }
 }
 

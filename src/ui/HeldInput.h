@@ -22,6 +22,7 @@ public:
     // character is the event's character (0 when none).
     void setKey(int virtualKey, char32_t character, bool down);
     bool isKeyDown(int virtualKey) const override;
+    unsigned pressCount(int virtualKey) const override;
     bool isButtonDown(MouseButton button) const;
     // The window lost the keyboard: nothing stays held.
     void releaseAll();
@@ -30,6 +31,7 @@ private:
     static int translate(int key, char32_t character);
 
     std::bitset<256> keys_;
+    std::array<unsigned, 256> presses_{};
     std::array<int, 256> pressedAs_{};  // the code each held key went down as
     std::bitset<3> buttons_;
 };

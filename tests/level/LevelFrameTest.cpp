@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "LevelHarness.h"
+#include "level/SpellList.h"
 
 namespace tv::testing {
 namespace {
@@ -144,6 +145,54 @@ TEST(LevelFrame, HoldingAttackStrikesOnceAndNeedsAFullCharge) {
     h.frame(10);
     EXPECT_EQ(h.audio.played.size(), 1u);  // not charged
     EXPECT_EQ(h.character.weaponCharge, 99);
+}
+
+// A touchpad tap or a quick key goes down and up between two frames: it still acts, once;
+// one made while the player cannot act (a cutscene, the warm-up) does nothing afterwards.
+TEST(LevelFrame, APressReleasedBeforeTheFrameActsOnceUnlessMadeWhenThePlayerCouldNotAct) {
+    enum class Press { UseKey, LeftClick, RightClick };
+    enum class When { InPlay, InCutscene, InWarmUp };
+    struct Case {
+        Press press;
+        When when;
+        bool acts;
+    };
+    struct NullDriver : CutsceneDriver {
+        void RunCutsceneFrame() override {}
+    } driver;
+    for (const Case& c : {Case{Press::UseKey, When::InPlay, true}, Case{Press::LeftClick, When::InPlay, true},
+                          Case{Press::RightClick, When::InPlay, true}, Case{Press::UseKey, When::InCutscene, false},
+                          Case{Press::LeftClick, When::InCutscene, false}, Case{Press::RightClick, When::InWarmUp, false}}) {
+        const auto label = ::testing::Message() << static_cast<int>(c.press) << "/" << static_cast<int>(c.when);
+        LevelHarness h;
+        h.quest.level.actionTriggers = {Trigger("lever.dlg", 0, 0, 10)};
+        h.character.items[SLOT_WEAPON].value = 40;
+        h.character.items[40].sound = "swing.wav";
+        h.character.weaponDelay = h.character.weaponCharge = 100;
+        auto& spell = h.character.items[122];  // a known, chosen spell that costs nothing
+        spell.value = 1, spell.name = "Bolt", spell.sound = "zap.wav";
+        refs(h.level, h.character);
+        h.character.selectedSpell = 0;
+        if (c.when == When::InCutscene) {
+            h.skipWarmUp();
+            h.ctx().cutscene = &driver;
+            h.level.cutsceneActive = true;
+        }
+        auto press = [&] {
+            if (c.press == Press::UseKey) h.held.tap(VK_SPACE);
+            const int button = c.press == Press::LeftClick ? 1 : 2;
+            if (c.press != Press::UseKey) h.runtime.mouseDown(button), h.runtime.mouseUp(button);
+        };
+        if (c.when == When::InPlay) h.skipWarmUp();
+        press();
+        h.frame();
+        h.level.cutsceneActive = false;
+        h.skipWarmUp();
+        h.frame();
+        h.frame();
+        const std::size_t acted = h.nodes.calls.size() + h.audio.played.size();
+        EXPECT_EQ(acted, c.acts ? 1u : 0u) << label;
+    }
 }
 
 TEST(LevelFrame, BlowWhoseDeathNodeChangesTheLevelEndsTheFrame) {

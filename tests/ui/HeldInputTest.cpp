@@ -51,6 +51,24 @@ TEST(HeldInputTest, PadDigitsThatArriveAsNavigationKeysAreThePadsCodes) {
     EXPECT_TRUE(keys.isKeyDown(38));
 }
 
+TEST(HeldInputTest, PressesCountEachKeyGoingDownOnceWhateverItsRepeatsOrSide) {
+    HeldInput keys;
+    keys.setKey(32, 0, true);
+    keys.setKey(32, 0, true);  // the window's auto-repeat
+    EXPECT_EQ(keys.pressCount(32), 1u);
+    keys.setKey(32, 0, false);
+    keys.setKey(32, 0, true);
+    keys.setKey(32, 0, false);
+    EXPECT_EQ(keys.pressCount(32), 2u) << "a tap released before anyone looked still counts";
+    keys.setKey(0xA0, 0, true);
+    keys.setKey(0xA1, 0, true);
+    EXPECT_EQ(keys.pressCount(16), 2u) << "either Shift presses Shift";
+    keys.setKey(0x23, U'1', true);
+    EXPECT_EQ(keys.pressCount(97), 1u) << "the pad's 1, not End";
+    EXPECT_EQ(keys.pressCount(35), 0u);
+    EXPECT_EQ(keys.pressCount(999), 0u);
+}
+
 TEST(HeldInputTest, CodesOutsideTheTableAreNeverDown) {
     HeldInput keys;
     keys.setKey(300, 0, true);
