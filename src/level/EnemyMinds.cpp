@@ -13,6 +13,7 @@ namespace tv {
 namespace {
 
 constexpr int DEATH_TIMER_START = 60;  // a body counts down only once its timer is below this
+constexpr Single PLAYER_CHEST_BELOW_EYE = 4;  // a blow's line leaves the player's chest, not his eye
 
 void play(Engine3D& engine, int actor, AnimationRange range) {
     engine.ActorPlayAnimation(actor, range.first, range.last, range.loop);
@@ -66,25 +67,34 @@ void SpellAttack(LevelContext& ctx, const EnemyRecord& e) {
     ShowWhereItCameFrom(ctx, e, 900, e.spellRed, e.spellGreen, e.spellBlue);
 }
 
-// The hostile part of a mind: notice, then strike on the timer within melee range or chase.
+// Within melee range with nothing solid between: an enemy held up behind a tree trunk or a
+// wall strikes no blow through it (and stays out of sight) but keeps closing in.
+bool WithinReach(LevelContext& ctx, const EnemyRecord& e, Single d) {
+    if (d > e.meleeRange) return false;
+    const LevelRuntimeState& p = ctx.level;
+    return ctx.engine.LineIsClear(p.playerX, p.playerY - PLAYER_CHEST_BELOW_EYE, p.playerZ, e.posX, e.posY, e.posZ);
+}
+
+// The hostile part of a mind: notice, then strike on the timer within reach or chase.
 void Fight(LevelContext& ctx, std::size_t index) {
     EnemyRecord& e = ctx.quest.level.enemies[index];
     ctx.engine.ActorGetPosition(e.actor, e.posX, e.posY, e.posZ);
     const Single d = ctx.distanceToPlayer(e.posX, e.posY, e.posZ);
+    const bool reach = WithinReach(ctx, e, d);
     if (!e.aggro && d <= e.noticeRange) {
         e.aggro = true;
         ctx.addMessage(e.name + " sees you and is ready for battle!");
         ctx.playSound(e.alertSound);
     }
     if (!e.aggro) return;
-    if (e.running && d <= e.meleeRange) {
+    if (e.running && reach) {
         play(ctx.engine, e.actor, ENEMY_IDLE);
         e.running = false;
     }
-    if (static_cast<Single>(e.attackTimer) == e.attackInterval && d <= e.meleeRange) {
+    if (static_cast<Single>(e.attackTimer) == e.attackInterval && reach) {
         EnemyAttack(ctx, index);
         ctx.quest.level.enemies[index].attackTimer = 0;
-    } else if (d > e.meleeRange) {
+    } else if (!reach) {
         play(ctx.engine, e.actor, ENEMY_RUN);
         e.moving = true;
         e.running = true;

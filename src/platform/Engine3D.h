@@ -162,6 +162,9 @@ public:
     }
     // Whether the level may take keys (EnableInput); which keys are held is the toolkit's.
     virtual bool KeyboardEnabled() const = 0;
+    // True when nothing of the world that actors walk against (the level's faces, solid
+    // maps, props) lies on the straight line between the two points; actors never block it.
+    virtual bool LineIsClear(float x1, float y1, float z1, float x2, float y2, float z2) = 0;
 };
 
 }  // namespace tv

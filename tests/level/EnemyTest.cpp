@@ -113,6 +113,21 @@ INSTANTIATE_TEST_SUITE_P(Intervals, AttackIntervalTest,
                                            IntervalCase{2.5f, -1}  // never a whole number: never strikes
                                            ));
 
+TEST(EnemyMinds, NoBlowGoesThroughAWallAndTheEnemyHeldUpThereKeepsClosingIn) {
+    LevelHarness h;
+    EnemyRecord& e = Hunter(h);
+    h.engine.ActorSetPosition(e.actor, 3, 0, 0);  // within melee range of the player at the origin
+    e.attackInterval = 0;
+    h.engine.addWall({1, -10, -5}, {2, 10, 5});  // a trunk between them
+    h.random.script({0.9f});
+    EXPECT_EQ(TicksForStrikes(h, 1, 20), -1);
+    EXPECT_TRUE(e.running);
+    EXPECT_TRUE(e.moving);
+    h.engine.ActorSetPosition(e.actor, 0, 0, 3);  // round the trunk
+    EXPECT_EQ(TicksForStrikes(h, 1, 20), 1);
+    EXPECT_FALSE(e.running);
+}
+
 TEST(EnemyMinds, TheTimerOfAnIntervalNeverReachedStopsAtItsTop) {
     LevelHarness h;
     EnemyRecord& e = Hunter(h);

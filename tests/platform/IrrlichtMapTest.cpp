@@ -56,6 +56,16 @@ TEST_F(MapTest, AMapLoadedAsNotSolidStopsNothing) {
     view->CameraSetPosition(0, 10, 0);
     EXPECT_NEAR(walk(40), 40, 0.01f);
     EXPECT_EQ(events.collisions, 0);
+    EXPECT_TRUE(view->LineIsClear(0, 10, 0, 30, 10, 0));
+}
+
+TEST_F(MapTest, ALineIsClearUntilASolidMapsWallCrossesIt) {
+    EXPECT_TRUE(view->LineIsClear(0, 10, 0, 30, 10, 0)) << "nothing loaded yet";
+    view->LoadMap(mapFolder, mapFile, true, true);
+    EXPECT_TRUE(view->LineIsClear(0, 10, 0, 15, 10, 5));
+    EXPECT_FALSE(view->LineIsClear(0, 10, 0, 30, 10, 0)) << "through the wall at x = 20";
+    EXPECT_FALSE(view->LineIsClear(30, 10, 0, 0, 10, 0)) << "from its back";
+    EXPECT_TRUE(view->LineIsClear(0, 25, 0, 30, 25, 0)) << "over its top";
 }
 
 TEST_F(MapTest, MapsAreNumberedAndBrokenOnesReported) {

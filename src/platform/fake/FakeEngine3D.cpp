@@ -1,5 +1,7 @@
 #include "platform/fake/FakeEngine3D.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace tv {
@@ -345,6 +347,26 @@ void FakeEngine3D::ActorPlayAnimation(int actor, int first, int last, bool loop)
 bool FakeEngine3D::ActorIsAnimating(int actor) {
     const Actor* a = find(actors_, actor);
     return a && a->animation.animating(sceneMs_);
+}
+
+bool FakeEngine3D::LineIsClear(float x1, float y1, float z1, float x2, float y2, float z2) {
+    const std::array<float, 3> from{x1, y1, z1}, delta{x2 - x1, y2 - y1, z2 - z1};
+    for (const Wall& w : walls_) {
+        // The slab test: the part of the segment (t in 0..1) inside each axis's slab.
+        const std::array<float, 3> lo{w.min.x, w.min.y, w.min.z}, hi{w.max.x, w.max.y, w.max.z};
+        float enter = 0, leave = 1;
+        for (std::size_t axis = 0; axis < 3 && enter <= leave; ++axis) {
+            if (std::fabs(delta[axis]) < 1e-6f) {
+                if (from[axis] < lo[axis] || from[axis] > hi[axis]) leave = -1;
+                continue;
+            }
+            float t0 = (lo[axis] - from[axis]) / delta[axis], t1 = (hi[axis] - from[axis]) / delta[axis];
+            if (t0 > t1) std::swap(t0, t1);
+            enter = std::max(enter, t0), leave = std::min(leave, t1);
+        }
+        if (enter <= leave) return false;
+    }
+    return true;
 }
 
 bool FakeEngine3D::ActorIsInView(int actor) {

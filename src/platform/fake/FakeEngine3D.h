@@ -99,6 +99,8 @@ public:
     void setCameraBlocked(bool blocked) { cameraBlocked_ = blocked; }
     // Pins ActorIsInView's answer for an actor (default: computed from the camera's view).
     void setActorInView(int actor, std::optional<bool> inView);
+    // A solid box between min and max that LineIsClear sees (the double has no level).
+    void addWall(engine3d::Vec3 min, engine3d::Vec3 max) { walls_.push_back({min, max}); }
 
     // --- what the player would see ---
     bool initialised() const { return initialised_; }
@@ -198,6 +200,7 @@ public:
     void ActorPlayAnimation(int actor, int first, int last, bool loop) override;
     bool ActorIsAnimating(int actor) override;
     bool ActorIsInView(int actor) override;
+    bool LineIsClear(float x1, float y1, float z1, float x2, float y2, float z2) override;
     void CameraSetPosition(float x, float y, float z) override;
     void CameraGetPosition(float& x, float& y, float& z) override;
     void CameraSetRotation(float heading, float pitch) override;
@@ -256,6 +259,10 @@ private:
     std::vector<Text> drawnText_;
     bool keyboard_ = true, mouse_ = true;
     bool cameraBlocked_ = false;
+    struct Wall {
+        engine3d::Vec3 min, max;
+    };
+    std::vector<Wall> walls_;
 };
 
 }  // namespace tv

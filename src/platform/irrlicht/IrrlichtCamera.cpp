@@ -55,6 +55,17 @@ core::vector3df IrrlichtEngine3D::collide(scene::ITriangleSelector* world, const
     return result;
 }
 
+bool IrrlichtEngine3D::LineIsClear(float x1, float y1, float z1, float x2, float y2, float z2) {
+    if (!smgr_) return true;
+    rebuildSelectorsIfChanged();
+    if (!worldSelector_ || worldSelector_->getTriangleCount() == 0) return true;
+    core::vector3df hitPoint;
+    core::triangle3df hit;
+    scene::ISceneNode* hitNode = nullptr;
+    return !smgr_->getSceneCollisionManager()->getCollisionPoint(core::line3df(x1, y1, z1, x2, y2, z2), worldSelector_,
+                                                                 hitPoint, hit, hitNode);
+}
+
 void IrrlichtEngine3D::CameraSetPosition(float x, float y, float z) {
     touch();
     cameraPos_ = {x, y, z};

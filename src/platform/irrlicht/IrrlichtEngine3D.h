@@ -172,6 +172,7 @@ public:
     void SetTextColour(std::int32_t colour) override { textColour_ = colour; }
     void DrawText(const std::string& text, float x, float y) override;
     bool KeyboardEnabled() const override { return keyboardEnabled_; }
+    bool LineIsClear(float x1, float y1, float z1, float x2, float y2, float z2) override;
 
 private:
     struct TextureSlot {
