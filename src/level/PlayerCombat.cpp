@@ -1,5 +1,6 @@
 #include "level/PlayerCombat.h"
 
+#include "character/Equipment.h"
 #include "common/NumberFormat.h"
 #include "engine/SoundService.h"
 #include "level/EnemyAnimation.h"
@@ -98,6 +99,17 @@ void CastAtEnemies(LevelContext& ctx, int damage, int record) {
     }
 }
 
+// A dropped item the player can see (a usable one or equipment, up to the last record armour
+// slot 4 takes, as the give screen trades) is told as the jades are; quest records stay
+// silent for the level's own texts to tell.
+void TellDrop(LevelContext& ctx, const EnemyRecord& e, int item, int count) {
+    if (item < FIRST_HEALTH_POTION || item > SlotRangeLast(ctx.character, 4) || count < 1) return;
+    const std::string& name = ctx.items()[static_cast<std::size_t>(item)].name;
+    if (name.empty()) return;
+    ctx.addMessage(count == 1 ? "You picked up the " + name + " that " + e.name + " dropped."
+                              : "You picked up " + name + " -" + Num(count) + " that " + e.name + " dropped.");
+}
+
 }  // namespace
 
 void PlayerBlow(LevelContext& ctx) {
@@ -153,7 +165,10 @@ void denemy(LevelContext& ctx, std::size_t index) {
     for (std::size_t k = 0; k < e.dropItem.size(); ++k) {
         // Record 0 is the empty choice and stays 0; indexes outside the table name nothing.
         const int item = e.dropItem[k];
-        if (item > ITEM_NONE && IsItemIndex(item)) ctx.value(item) += static_cast<Single>(e.dropCount[k]);
+        if (item > ITEM_NONE && IsItemIndex(item)) {
+            ctx.value(item) += static_cast<Single>(e.dropCount[k]);
+            TellDrop(ctx, e, item, e.dropCount[k]);
+        }
     }
     ctx.playSound(e.deathSound);
     ctx.value(REC_XP) += static_cast<Single>(e.xpReward);

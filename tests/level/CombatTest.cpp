@@ -147,6 +147,23 @@ TEST(Denemy, TheEnemyDiesAndLeavesItsDropsAndExperience) {
     EXPECT_TRUE(h.nodes.calls.empty());
 }
 
+TEST(Denemy, DroppedItemsThePlayerCanSeeAreToldAndQuestRecordsAreNot) {
+    LevelHarness h;
+    EnemyRecord& e = h.addEnemy("Gob", 1, 0);
+    e.dropItem = {19, 23, 112};
+    e.dropCount = {1, 2, 1};
+    h.character.items[19].name = "Healing Potion";
+    h.character.items[23].name = "Mana Potion";
+    h.character.items[112].name = "Iron Key";  // past the last record armour slot 4 takes
+    h.character.slotRangeLast[4] = 110;
+    h.random.script({0.0f});
+    denemy(h.ctx(), 0);
+    const std::vector<std::string> expected = {"You killed Gob", "", "You picked up the Healing Potion that Gob dropped.",
+                                               "You picked up Mana Potion - 2 that Gob dropped."};
+    EXPECT_EQ(h.level.messages, expected);
+    EXPECT_FLOAT_EQ(h.character.items[112].value, 1);
+}
+
 TEST(Denemy, ABossStopsTheMusicAndItsDeathNodeRuns) {
     LevelHarness h;
     EnemyRecord& e = h.addEnemy("Wight", 1, 0);
