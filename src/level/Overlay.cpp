@@ -1,6 +1,8 @@
 #include "level/Overlay.h"
 
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "level/HudText.h"
 #include "level/LevelContext.h"
@@ -14,6 +16,26 @@ constexpr int LETTERBOX_ROWS = 30;
 // Underscores a bar row holds: enough to cross the whole 3D view in the overlay's font
 // (48 left its right quarter uncovered).
 constexpr std::size_t LETTERBOX_ROW_CHARS = 64;
+// Characters of a caption line that surely fit across the view (sixty of the overlay's
+// font filled it), and the height of a line.
+constexpr std::size_t CAPTION_LINE_CHARS = 54;
+constexpr float CAPTION_LINE_HEIGHT = 13;
+constexpr float CAPTION_LAST_LINE_Y = 258;
+
+// A caption too long for one line is broken at blanks (a word longer than a line stands
+// alone); the last line keeps the caption's place and the others stand above it.
+std::vector<std::string> CaptionLines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream words(text);
+    std::string word;
+    while (words >> word) {
+        if (!lines.empty() && lines.back().size() + 1 + word.size() <= CAPTION_LINE_CHARS)
+            lines.back() += ' ' + word;
+        else
+            lines.push_back(word);
+    }
+    return lines;
+}
 
 void DrawCutsceneCaption(LevelContext& ctx) {
     Engine3D& engine = ctx.engine;
@@ -27,7 +49,16 @@ void DrawCutsceneCaption(LevelContext& ctx) {
         }
     }
     engine.SetTextColour(caption.captionColour);
-    if (!caption.captionText.empty()) engine.DrawText(caption.captionText, 1, 258);
+    if (caption.captionText.size() <= CAPTION_LINE_CHARS) {
+        if (!caption.captionText.empty()) engine.DrawText(caption.captionText, 1, CAPTION_LAST_LINE_Y);
+        return;
+    }
+    const std::vector<std::string> lines = CaptionLines(caption.captionText);
+    float y = CAPTION_LAST_LINE_Y - CAPTION_LINE_HEIGHT * static_cast<float>(lines.size() - 1);
+    for (const std::string& line : lines) {
+        engine.DrawText(line, 1, y);
+        y += CAPTION_LINE_HEIGHT;
+    }
 }
 
 void DrawFigures(LevelContext& ctx) {

@@ -253,6 +253,18 @@ TEST(Overlay, FiguresWithShadowsOrTheCutsceneCaption) {
     EXPECT_EQ(cut[60].colour, 65535);
     EXPECT_FLOAT_EQ(cut[60].y, 258);
 
+    // A caption wider than the view breaks at blanks and rises from its place.
+    h.caption.letterbox = false;
+    h.caption.captionText = "Ahead, the goblin sentries see Grisk's totem in your hand and step aside.";
+    h.frame();
+    const auto& lines = h.engine.drawnText();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].text, "Ahead, the goblin sentries see Grisk's totem in your");
+    EXPECT_FLOAT_EQ(lines[0].y, 245);
+    EXPECT_EQ(lines[1].text, "hand and step aside.");
+    EXPECT_FLOAT_EQ(lines[1].y, 258);
+    EXPECT_EQ(lines[1].colour, 65535);
+
     h.quest.engineStopped = true;
     h.frame();
     EXPECT_TRUE(h.engine.drawnText().empty());
