@@ -198,7 +198,8 @@ TEST(QuestMaps, NoEnemyFallsOnThePlayerAsHeArrives) {
 
 // Each level after the village has a spring: using it sets HP as close to the character's
 // maximum as its ladder of triggers reaches (within 24), never above it and never lower than
-// it was, whatever the class and level-ups made the maximum.
+// it was, whatever the class and level-ups made the maximum. Every maximum a character of
+// this quest can have (the classes' 125 to 150, +5 a level-up) is reached exactly.
 TEST(QuestMaps, EachLevelAfterTheVillageHasASpringThatHealsWithoutHarm) {
     auto setHp = [](const std::string& cut) -> std::optional<float> {
         const CutScript script = ReadCutScriptFile(std::string(THORNVALE_CONTENT) + "/cut/" + cut, PlayerView{});
@@ -225,6 +226,9 @@ TEST(QuestMaps, EachLevelAfterTheVillageHasASpringThatHealsWithoutHarm) {
                 const float after = setHp((*fired)->targetNode).value_or(static_cast<float>(hp));
                 EXPECT_TRUE(after >= hp && after <= maxHp && after >= maxHp - 24)
                     << level.node << ": HP " << hp << " of " << maxHp << " becomes " << after;
+                if (maxHp <= 200) {
+                    ASSERT_EQ(after, maxHp) << level.node << ": HP " << hp << " of " << maxHp;
+                }
             }
     }
 }
