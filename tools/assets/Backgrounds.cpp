@@ -159,8 +159,8 @@ void dialogScreen(const Context& ctx) {
         s.wrap = false;
         c.text("\u2767", 6, y, 24, 49, s);
     }
+    // No caption under the choices: a dialog may be told with none (a gate, a spring).
     rule(c, 40, 365, 459);
-    caption(c, "Choose your words carefully.", 32, 372, 475, 40, 9, Align::Centre, scale(kParchment, 0.55));
     c.saveBmp(ctx.path("mnu/bg_frd.bmp"), true);
 }
 
