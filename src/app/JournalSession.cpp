@@ -96,8 +96,10 @@ int JournalSession::finish(int appStatus) {
                      journal_.turnMs.size());
         return 1;
     }
-    std::fprintf(stderr, "thornvale: replayed %zu turns; all %zu checkpoints kept\n", journal_.turnMs.size(),
-                 checkpoints_.reached());
+    // The node it ends at, so that a test can hold a playthrough to its end and not only to
+    // whatever its journal happens to hold.
+    std::fprintf(stderr, "thornvale: replayed %zu turns; all %zu checkpoints kept; ends at %s\n",
+                 journal_.turnMs.size(), checkpoints_.reached(), last_.node.c_str());
     return appStatus;
 }
 
