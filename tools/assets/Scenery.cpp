@@ -12,13 +12,14 @@ using namespace theme;
 
 namespace {
 
-// Noise along x at about `cellPixels` a cell: as it was, or tiling over the width.
-double alongX(double x, double cellPixels, int width, bool wrap, int& period) {
+// Noise along x at about `cellPixels` a cell: as it was, or tiling over the width in a
+// whole number of cells (at least `leastPeriod`).
+double alongX(double x, double cellPixels, int width, bool wrap, int& period, int leastPeriod = 1) {
     if (!wrap) {
         period = 0;
         return x / cellPixels;
     }
-    period = std::max(1, int(std::lround(width / cellPixels)));
+    period = std::max(leastPeriod, int(std::lround(width / cellPixels)));
     return x / width * period;
 }
 
@@ -36,9 +37,10 @@ void paintNightSky(Canvas& c, double horizon, Rgb top, Rgb low, uint32_t seed, b
     // Drifting cloud banks.
     c.shade(0, 0, c.width(), int(horizon), [&](int x, int y, double& r, double& g, double& b) {
         int period = 0;
-        const double nx = alongX(x, 120.0, c.width(), wrap, period);
-        // Tiling noise wraps y too: keep the banks' rows apart by more than the sky's height.
-        double n = fbm(nx, y / 30.0, seed, 5, period > 0 ? std::max(period, int(horizon / 30.0) + 2) : 0);
+        // Tiling noise wraps y too: its period keeps the banks' rows apart by more than the
+        // sky's height, and the width spans exactly that period so that the edges meet.
+        const double nx = alongX(x, 120.0, c.width(), wrap, period, int(horizon / 30.0) + 2);
+        double n = fbm(nx, y / 30.0, seed, 5, period);
         double a = std::clamp((n - 0.5) * 2.2, 0.0, 1.0) * 0.45;
         r = r * (1 - a) + (low.r * 0.6 + 0.05) * a; g = g * (1 - a) + (low.g * 0.6 + 0.04) * a; b = b * (1 - a) + (low.b * 0.7 + 0.06) * a;
     });
