@@ -51,6 +51,11 @@ struct LevelRuntimeState {
     // The captions as last shown.
     StatisticsLabels labels;
 
+    // The cutscene caption as the overlay lays it out, kept until the caption changes so
+    // that no frame breaks it into lines again.
+    std::string captionLaidOut;
+    std::vector<std::string> captionLines;
+
     // The message box `text1`: every game message is a new line. Only the newest
     // MESSAGE_HISTORY are kept (the box shows its last few), so a long fight costs no more
     // to show than a short one.

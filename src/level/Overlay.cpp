@@ -24,7 +24,8 @@ constexpr float CAPTION_LAST_LINE_Y = 258;
 
 // A caption too long for one line is broken at blanks (a word longer than a line stands
 // alone); the last line keeps the caption's place and the others stand above it.
-std::vector<std::string> CaptionLines(const std::string& text) {
+std::vector<std::string> BreakCaption(const std::string& text) {
+    if (text.size() <= CAPTION_LINE_CHARS) return text.empty() ? std::vector<std::string>{} : std::vector{text};
     std::vector<std::string> lines;
     std::istringstream words(text);
     std::string word;
@@ -35,6 +36,14 @@ std::vector<std::string> CaptionLines(const std::string& text) {
             lines.push_back(word);
     }
     return lines;
+}
+
+const std::vector<std::string>& CaptionLines(LevelRuntimeState& level, const std::string& text) {
+    if (level.captionLaidOut != text) {
+        level.captionLaidOut = text;
+        level.captionLines = BreakCaption(text);
+    }
+    return level.captionLines;
 }
 
 void DrawCutsceneCaption(LevelContext& ctx) {
@@ -49,12 +58,8 @@ void DrawCutsceneCaption(LevelContext& ctx) {
         }
     }
     engine.SetTextColour(caption.captionColour);
-    if (caption.captionText.size() <= CAPTION_LINE_CHARS) {
-        if (!caption.captionText.empty()) engine.DrawText(caption.captionText, 1, CAPTION_LAST_LINE_Y);
-        return;
-    }
-    const std::vector<std::string> lines = CaptionLines(caption.captionText);
-    float y = CAPTION_LAST_LINE_Y - CAPTION_LINE_HEIGHT * static_cast<float>(lines.size() - 1);
+    const std::vector<std::string>& lines = CaptionLines(ctx.level, caption.captionText);
+    float y = CAPTION_LAST_LINE_Y - CAPTION_LINE_HEIGHT * static_cast<float>(lines.size()) + CAPTION_LINE_HEIGHT;
     for (const std::string& line : lines) {
         engine.DrawText(line, 1, y);
         y += CAPTION_LINE_HEIGHT;
