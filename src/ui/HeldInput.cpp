@@ -1,5 +1,7 @@
 #include "ui/HeldInput.h"
 
+#include <algorithm>
+
 namespace tv::ui {
 
 namespace {
@@ -25,6 +27,17 @@ bool isPadNavigation(int code) {
 }
 
 std::size_t buttonIndex(MouseButton button) { return static_cast<std::size_t>(button); }
+
+// The codes whose state answers for a key: a plain modifier stands for either side's too.
+// Code 0 is never held nor pressed, so it pads the others.
+std::array<std::size_t, 3> answeringCodes(int virtualKey) {
+    switch (virtualKey) {
+        case kShift: return {kShift, kLeftShift, kRightShift};
+        case kControl: return {kControl, kLeftControl, kRightControl};
+        case kAlt: return {kAlt, kLeftAlt, kRightAlt};
+        default: return {static_cast<std::size_t>(virtualKey), 0, 0};
+    }
+}
 
 }  // namespace
 
@@ -71,24 +84,15 @@ void HeldInput::releaseAll() {
 
 bool HeldInput::isKeyDown(int virtualKey) const {
     if (!inRange(virtualKey)) return false;
-    auto held = [&](int code) { return keys_[static_cast<std::size_t>(code)]; };
-    switch (virtualKey) {
-        case kShift: return held(kShift) || held(kLeftShift) || held(kRightShift);
-        case kControl: return held(kControl) || held(kLeftControl) || held(kRightControl);
-        case kAlt: return held(kAlt) || held(kLeftAlt) || held(kRightAlt);
-        default: return held(virtualKey);
-    }
+    const auto codes = answeringCodes(virtualKey);
+    return std::any_of(codes.begin(), codes.end(), [&](std::size_t code) { return keys_[code]; });
 }
 
 unsigned HeldInput::pressCount(int virtualKey) const {
     if (!inRange(virtualKey)) return 0;
-    auto presses = [&](int code) { return presses_[static_cast<std::size_t>(code)]; };
-    switch (virtualKey) {
-        case kShift: return presses(kShift) + presses(kLeftShift) + presses(kRightShift);
-        case kControl: return presses(kControl) + presses(kLeftControl) + presses(kRightControl);
-        case kAlt: return presses(kAlt) + presses(kLeftAlt) + presses(kRightAlt);
-        default: return presses(virtualKey);
-    }
+    unsigned presses = 0;
+    for (std::size_t code : answeringCodes(virtualKey)) presses += presses_[code];
+    return presses;
 }
 
 bool HeldInput::isButtonDown(MouseButton button) const { return buttons_[buttonIndex(button)]; }
